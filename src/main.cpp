@@ -1,10 +1,11 @@
+#include "Version.h"
 #include "app/CheckStartupPassword.h"
 #include "app/CuriodexApplication.h"
-#include "app/MessageBox.h"
 #include "app/SingleInstance.h"
 #include "app/TMainMenuForm.h"
 #include "app/TSplashForm.h"
 #include "store/TDataModule1.h"
+#include "widgets/MessageBox.h"
 
 #include <QTimer>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StatusSink.h"
+#include "common/StatusSink.h"
 
 #include <QStringList>
 

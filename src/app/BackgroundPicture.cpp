@@ -1,6 +1,6 @@
 #include "app/BackgroundPicture.h"
 
-#include "app/PictureHelpers.h"
+#include "common/PictureHelpers.h"
 
 #include <QFileInfo>
 

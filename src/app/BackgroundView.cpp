@@ -1,6 +1,6 @@
 #include "app/BackgroundView.h"
 
-#include "app/PictureHelpers.h"
+#include "common/PictureHelpers.h"
 
 #include <QPainter>
 

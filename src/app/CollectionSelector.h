@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TypeAheadSearch.h"
+#include "widgets/TypeAheadSearch.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "app/CuriodexApplication.h"
 
-#include "app/MessageBox.h"
 #include "store/StoreError.h"
+#include "widgets/MessageBox.h"
 
 #include <exception>
 

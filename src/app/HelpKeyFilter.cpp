@@ -1,7 +1,7 @@
 #include "app/HelpKeyFilter.h"
 
-#include "app/HelpContext.h"
 #include "app/HelpViewer.h"
+#include "widgets/HelpContext.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "app/HelpWindow.h"
 
 #include "app/HelpTopics.h"
-#include "app/MessageBox.h"
-#include "app/ShellOpen.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShellOpen.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

@@ -2,8 +2,8 @@
 
 #include "app/CollectionSelector.h"
 #include "app/HelpViewer.h"
-#include "app/Hints.h"
 #include "app/TMainMenuForm.h"
+#include "widgets/Hints.h"
 
 #include <QMenuBar>
 #include <QToolBar>

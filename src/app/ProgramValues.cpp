@@ -1,4 +1,5 @@
 #include "app/ProgramValues.h"
+#include "Version.h"
 
 QString DefaultProductTitle()
 {

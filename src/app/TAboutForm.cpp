@@ -1,8 +1,8 @@
 #include "app/TAboutForm.h"
 
-#include "app/HelpContext.h"
 #include "app/ProgramValues.h"
 #include "app/TSplashForm.h"
+#include "widgets/HelpContext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

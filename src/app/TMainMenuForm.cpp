@@ -4,13 +4,10 @@
 #include "app/BackgroundView.h"
 #include "app/CollectionSelection.h"
 #include "app/CollectionSelector.h"
-#include "app/HelpContext.h"
 #include "app/HelpTopics.h"
 #include "app/HelpViewer.h"
 #include "app/MainMenuBuilder.h"
-#include "app/MessageBox.h"
 #include "app/ProgramValues.h"
-#include "app/ShellOpen.h"
 #include "app/TAboutForm.h"
 #include "app/TOptionsForm.h"
 #include "app/TPasswordForm.h"
@@ -26,6 +23,9 @@
 #include "items/TFindForm.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShellOpen.h"
 
 #include <QApplication>
 #include <QCloseEvent>

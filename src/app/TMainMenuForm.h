@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ReportWindows.h"
-#include "app/SelectorSink.h"
-#include "app/StatusSink.h"
+#include "common/SelectorSink.h"
+#include "common/StatusSink.h"
 
 #include <QMainWindow>
 

@@ -2,13 +2,13 @@
 
 #include "app/CollectionSelection.h"
 #include "app/CollectionSelector.h"
-#include "app/FileDialogs.h"
 #include "app/OptionsStore.h"
-#include "app/PictureFileFilter.h"
-#include "app/StatusSink.h"
 #include "app/TMainMenuForm.h"
+#include "common/PictureFileFilter.h"
+#include "common/StatusSink.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
+#include "widgets/FileDialogs.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/TPasswordDlg.h"
 
-#include "app/MaskedEdit.h"
 #include "app/ProgramValues.h"
+#include "widgets/MaskedEdit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "app/TPasswordForm.h"
 
-#include "app/HelpContext.h"
-#include "app/MaskedEdit.h"
-#include "app/MessageBox.h"
 #include "app/PasswordChange.h"
 #include "app/PasswordStore.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MaskedEdit.h"
+#include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

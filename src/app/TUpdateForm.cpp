@@ -1,10 +1,10 @@
 #include "app/TUpdateForm.h"
 
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "app/ProgramValues.h"
-#include "app/ShellOpen.h"
-#include "app/StatusSink.h"
+#include "common/StatusSink.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShellOpen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "cli/CliRunner.h"
+#include "Version.h"
 
 #include "cli/CliImport.h"
 #include "cli/CliProgress.h"

@@ -1,6 +1,7 @@
 // curiodex-cli: the collections of Curiodex from the command line, for scripts, backups and
 // large files. See CliArguments::usage() for the commands.
 
+#include "Version.h"
 #include "cli/CliRunner.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "collections/CollectionCreator.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "store/FieldCatalogue.h"
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"

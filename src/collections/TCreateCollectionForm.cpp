@@ -1,15 +1,15 @@
 #include "collections/TCreateCollectionForm.h"
 
-#include "app/BusyCursor.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/SelectorSink.h"
-#include "app/StatusSink.h"
-#include "app/TextHelpers.h"
-#include "app/WindowPlacement.h"
 #include "collections/CollectionCreator.h"
+#include "common/SelectorSink.h"
+#include "common/StatusSink.h"
+#include "common/TextHelpers.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

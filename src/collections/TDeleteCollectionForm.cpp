@@ -1,13 +1,13 @@
 #include "collections/TDeleteCollectionForm.h"
 
-#include "app/BusyCursor.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/SelectorSink.h"
-#include "app/WindowPlacement.h"
 #include "collections/CollectionDeleter.h"
+#include "common/SelectorSink.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

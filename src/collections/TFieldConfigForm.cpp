@@ -1,14 +1,14 @@
 #include "collections/TFieldConfigForm.h"
 
-#include "app/BusyCursor.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/WindowPlacement.h"
 #include "collections/FieldBox.h"
 #include "collections/FieldDropCorrection.h"
 #include "collections/FieldSetupSaver.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

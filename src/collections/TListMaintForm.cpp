@@ -1,14 +1,14 @@
 #include "collections/TListMaintForm.h"
 
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/StatusSink.h"
-#include "app/WindowPlacement.h"
 #include "collections/ListValues.h"
 #include "collections/ListValuesModel.h"
+#include "common/StatusSink.h"
 #include "store/FieldCatalogue.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

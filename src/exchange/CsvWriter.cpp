@@ -1,6 +1,6 @@
 #include "exchange/CsvWriter.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <QFileDevice>
 #include <QIODevice>

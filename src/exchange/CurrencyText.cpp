@@ -1,6 +1,6 @@
 #include "exchange/CurrencyText.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <algorithm>
 

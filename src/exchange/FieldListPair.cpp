@@ -1,6 +1,6 @@
 #include "exchange/FieldListPair.h"
 
-#include "app/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QDropEvent>
 #include <QListWidget>

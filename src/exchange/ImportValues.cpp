@@ -1,6 +1,6 @@
 #include "exchange/ImportValues.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "exchange/CurrencyText.h"
 
 namespace ImportValues {

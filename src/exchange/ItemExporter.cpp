@@ -1,6 +1,6 @@
 #include "exchange/ItemExporter.h"
 
-#include "app/StatusSink.h"
+#include "common/StatusSink.h"
 #include "exchange/CsvWriter.h"
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ExportMoneyFormat.h"

@@ -1,7 +1,7 @@
 #include "exchange/ItemImporter.h"
 
-#include "app/StatusSink.h"
-#include "app/TextHelpers.h"
+#include "common/StatusSink.h"
+#include "common/TextHelpers.h"
 #include "exchange/CurrencyText.h"
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ImportValues.h"

@@ -1,14 +1,14 @@
 #include "exchange/TExporterForm.h"
 
-#include "app/BusyCursor.h"
-#include "app/FileDialogs.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/StatusSink.h"
+#include "common/StatusSink.h"
 #include "exchange/FieldListPair.h"
 #include "exchange/ItemExporter.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

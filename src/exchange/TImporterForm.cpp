@@ -1,17 +1,17 @@
 #include "exchange/TImporterForm.h"
 
-#include "app/BusyCursor.h"
-#include "app/FileDialogs.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/StatusSink.h"
-#include "app/WindowPlacement.h"
+#include "common/StatusSink.h"
 #include "exchange/CsvImportRows.h"
 #include "exchange/FieldListPair.h"
 #include "exchange/ItemImporter.h"
 #include "exchange/TextGridModel.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "items/ItemEditor.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "store/TDataModule1.h"
 #include "store/Table.h"
 

@@ -1,6 +1,6 @@
 #include "items/PicturePanel.h"
 
-#include "app/PictureHelpers.h"
+#include "common/PictureHelpers.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #include "items/PictureSlots.h"
 
-#include "app/PictureFileFilter.h"
+#include "common/PictureFileFilter.h"
 
 void PictureSlots::choose(int slot)
 {

@@ -1,15 +1,8 @@
 #include "items/TAddEditForm.h"
 
-#include "app/BusyCursor.h"
-#include "app/FileDialogs.h"
-#include "app/HelpContext.h"
-#include "app/Hints.h"
-#include "app/MessageBox.h"
-#include "app/PictureHelpers.h"
-#include "app/ShellOpen.h"
-#include "app/StatusSink.h"
-#include "app/WindowPlacement.h"
 #include "collections/ListValues.h"
+#include "common/PictureHelpers.h"
+#include "common/StatusSink.h"
 #include "items/FindTextDialog.h"
 #include "items/ItemFields.h"
 #include "items/NotesEditor.h"
@@ -18,6 +11,13 @@
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/HelpContext.h"
+#include "widgets/Hints.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShellOpen.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,5 @@
 #include "items/TBrowseForm.h"
 
-#include "app/BusyCursor.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/WindowPlacement.h"
 #include "items/BrowseModel.h"
 #include "items/BrowseRowReader.h"
 #include "items/GridColumnWidths.h"
@@ -11,6 +7,10 @@
 #include "store/FieldLayout.h"
 #include "store/Money.h"
 #include "store/TDataModule1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QEvent>
 #include <QGroupBox>

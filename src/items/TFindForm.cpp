@@ -1,12 +1,12 @@
 #include "items/TFindForm.h"
 
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/StatusSink.h"
+#include "common/StatusSink.h"
 #include "items/FindExpression.h"
 #include "items/TAddEditForm.h"
 #include "items/TBrowseForm.h"
 #include "store/FieldLayout.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "app/HelpContext.h"
 #include "app/ProgramValues.h"
 #include "app/TAboutForm.h"
 #include "app/TSplashForm.h"
+#include "widgets/HelpContext.h"
 
 #include <QLabel>
 #include <QLocale>

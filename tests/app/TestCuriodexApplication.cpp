@@ -1,6 +1,6 @@
 #include "app/CuriodexApplication.h"
-#include "app/MessageBox.h"
 #include "store/StoreError.h"
+#include "widgets/MessageBox.h"
 
 #include <QLocale>
 #include <QTest>

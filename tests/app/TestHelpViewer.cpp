@@ -1,9 +1,9 @@
-#include "app/HelpContext.h"
 #include "app/HelpTopics.h"
 #include "app/HelpViewer.h"
 #include "app/HelpWindow.h"
-#include "app/MessageBox.h"
-#include "app/ShellOpen.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShellOpen.h"
 
 #include <QDialog>
 #include <QFile>

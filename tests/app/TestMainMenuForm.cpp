@@ -1,16 +1,16 @@
 #include "ShellFixture.h"
 #include "app/BackgroundView.h"
 #include "app/CollectionSelector.h"
-#include "app/HelpContext.h"
 #include "app/HelpViewer.h"
 #include "app/HelpWindow.h"
-#include "app/MessageBox.h"
 #include "app/ProgramValues.h"
-#include "app/SelectorSink.h"
-#include "app/ShellOpen.h"
-#include "app/StatusSink.h"
 #include "app/TMainMenuForm.h"
 #include "app/TUpdateForm.h"
+#include "common/SelectorSink.h"
+#include "common/StatusSink.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShellOpen.h"
 
 #include <QEnterEvent>
 #include <QLabel>

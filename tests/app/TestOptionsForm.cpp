@@ -2,11 +2,11 @@
 #include "ShellFixture.h"
 #include "app/BackgroundView.h"
 #include "app/CollectionSelector.h"
-#include "app/FileDialogs.h"
-#include "app/MessageBox.h"
-#include "app/PictureFileFilter.h"
 #include "app/TMainMenuForm.h"
 #include "app/TOptionsForm.h"
+#include "common/PictureFileFilter.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

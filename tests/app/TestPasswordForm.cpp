@@ -1,8 +1,8 @@
 #include "IsolatedHome.h"
-#include "app/MessageBox.h"
 #include "app/Password.h"
 #include "app/PasswordStore.h"
 #include "app/TPasswordForm.h"
+#include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QFile>

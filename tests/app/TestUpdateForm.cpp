@@ -1,9 +1,9 @@
 #include "RecordingStatusSink.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "app/ProgramValues.h"
-#include "app/ShellOpen.h"
 #include "app/TUpdateForm.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShellOpen.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SelectorSink.h"
+#include "common/SelectorSink.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "RecordingSelectorSink.h"
 #include "RecordingStatusSink.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "collections/TCreateCollectionForm.h"
 #include "common/TestDatabase.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "RecordingSelectorSink.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "collections/TDeleteCollectionForm.h"
 #include "common/TestDatabase.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "collections/FieldBox.h"
 #include "collections/TFieldConfigForm.h"
 #include "common/TestDatabase.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "RecordingStatusSink.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "collections/ListValuesModel.h"
 #include "collections/TListMaintForm.h"
 #include "common/TestDatabase.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "ExchangeFixture.h"
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "exchange/CsvImportRows.h"
 #include "exchange/CsvReader.h"
 #include "exchange/ItemExporter.h"

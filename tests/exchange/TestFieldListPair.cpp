@@ -1,5 +1,5 @@
-#include "app/MessageBox.h"
 #include "exchange/FieldListPair.h"
+#include "widgets/MessageBox.h"
 
 #include <QListWidget>
 #include <QMimeData>

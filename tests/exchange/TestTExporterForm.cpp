@@ -1,9 +1,9 @@
 #include "RecordingStatusSink.h"
-#include "app/FileDialogs.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "common/TestDatabase.h"
 #include "exchange/TExporterForm.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "ExchangeFixture.h"
 #include "RecordingStatusSink.h"
-#include "app/FileDialogs.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "collections/ListValues.h"
 #include "exchange/TImporterForm.h"
 #include "exchange/TextGridModel.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,6 @@
 #include "ItemTestHelpers.h"
 #include "RecordingStatusSink.h"
-#include "app/FileDialogs.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
-#include "app/PictureHelpers.h"
-#include "app/ShellOpen.h"
+#include "common/PictureHelpers.h"
 #include "items/FindTextDialog.h"
 #include "items/ItemFields.h"
 #include "items/MoneyEdit.h"
@@ -14,6 +10,10 @@
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
 #include "store/Table.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShellOpen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "common/TestDatabase.h"
 #include "items/BrowseModel.h"
 #include "items/ItemFields.h"
 #include "items/TAddEditForm.h"
 #include "items/TBrowseForm.h"
 #include "store/StoreError.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
 #include "RecordingStatusSink.h"
-#include "app/HelpContext.h"
-#include "app/MessageBox.h"
 #include "common/TestDatabase.h"
 #include "items/BrowseModel.h"
 #include "items/TAddEditForm.h"
 #include "items/TBrowseForm.h"
 #include "items/TFindForm.h"
 #include "store/StoreError.h"
+#include "widgets/HelpContext.h"
+#include "widgets/MessageBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>

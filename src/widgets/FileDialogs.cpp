@@ -1,6 +1,6 @@
-#include "app/FileDialogs.h"
+#include "widgets/FileDialogs.h"
 
-#include "app/PicturePreviewDialog.h"
+#include "widgets/PicturePreviewDialog.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "app/SelectorSink.h"
+#include "common/SelectorSink.h"
 
 namespace {
 SelectorSink *current = nullptr;

@@ -1,4 +1,4 @@
-#include "app/TypeAheadSearch.h"
+#include "widgets/TypeAheadSearch.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/MaskedEdit.h"
+#include "widgets/MaskedEdit.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "app/StatusSink.h"
+#include "common/StatusSink.h"
 
 #include <QCoreApplication>
 

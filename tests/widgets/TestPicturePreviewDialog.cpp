@@ -1,4 +1,4 @@
-#include "app/PicturePreviewDialog.h"
+#include "widgets/PicturePreviewDialog.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "app/PictureHelpers.h"
+#include "common/PictureHelpers.h"
 
-#include "app/JpegDecoder.h"
+#include "common/JpegDecoder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/PicturePreviewDialog.h"
+#include "widgets/PicturePreviewDialog.h"
 
-#include "app/FileDialogs.h"
-#include "app/PictureHelpers.h"
+#include "common/PictureHelpers.h"
+#include "widgets/FileDialogs.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

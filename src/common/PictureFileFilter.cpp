@@ -1,4 +1,4 @@
-#include "app/PictureFileFilter.h"
+#include "common/PictureFileFilter.h"
 
 QString PictureFileFilter()
 {

@@ -1,5 +1,5 @@
 #include "RecordingStatusSink.h"
-#include "app/StatusSink.h"
+#include "common/StatusSink.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/JpegDecoder.h"
+#include "common/JpegDecoder.h"
 
 #include <QImageReader>
 

@@ -1,5 +1,5 @@
-#include "app/JpegDecoder.h"
-#include "app/PictureHelpers.h"
+#include "common/JpegDecoder.h"
+#include "common/PictureHelpers.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "app/TypeAheadSearch.h"
+#include "widgets/TypeAheadSearch.h"
 
 TypeAheadSearch::TypeAheadSearch(qint64 pauseMs)
     : m_pauseMs(pauseMs)
