@@ -1,6 +1,8 @@
 #include "app/CollectionSelector.h"
 
 #include "app/CollectionSelection.h"
+#include "common/CollectionNames.h"
+#include "widgets/DropDownRows.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -10,7 +12,7 @@ CollectionSelector::CollectionSelector(int visibleRows, QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(false);
-    setMaxVisibleItems(visibleRows);
+    SetDropDownRows(this, visibleRows);
     setInsertPolicy(QComboBox::NoInsert);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(24);
@@ -22,7 +24,7 @@ CollectionSelector::CollectionSelector(int visibleRows, QWidget *parent)
 void CollectionSelector::setCollections(const QStringList &names)
 {
     QStringList sorted = names;
-    CollectionSelection::sort(sorted);
+    CollectionNames::sort(sorted);
     const QSignalBlocker blocker(this);
     clear();
     addItems(sorted);
@@ -42,7 +44,7 @@ void CollectionSelector::addCollection(const QString &name)
     const QSignalBlocker blocker(this);
     const QString selected = selectedCollection();
     const bool noneSelected = currentIndex() < 0;
-    insertItem(CollectionSelection::insertionIndex(collections(), name), name);
+    insertItem(CollectionNames::insertionIndex(collections(), name), name);
     if (noneSelected)
         setCurrentIndex(-1);
     else

@@ -101,6 +101,8 @@ void HelpWindow::openLink(const QUrl &url)
 
 void HelpWindow::updateTitle()
 {
-    const QString title = topicTitle();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Curiodex Help") : QStringLiteral("Curiodex Help - %1").arg(title));
+    const QString caption = QStringLiteral("Curiodex Help");
+    const QString title = topicTitle().trimmed();
+    // The contents page is called what the window is called: its name is said once.
+    setWindowTitle(title.isEmpty() || title == caption ? caption : caption + QStringLiteral(" - ") + title);
 }

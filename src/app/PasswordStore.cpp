@@ -12,6 +12,13 @@ const QString ValueName = QStringLiteral("VersionInfo");
 
 const QString Organization = QStringLiteral("Vendrolith");
 const QString Application = QStringLiteral("CDX");
+
+bool makeOwnerOnly(const QString &file)
+{
+    return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+std::function<bool(const QString &)> makePrivate = makeOwnerOnly;
 } // namespace
 
 QString PasswordStore::fileName()
@@ -36,7 +43,7 @@ bool PasswordStore::isProtected()
     return exists() && value() != NoPasswordMarker();
 }
 
-bool PasswordStore::write(const QString &value, QString *error)
+bool PasswordStore::write(const QString &value, QString *error, QString *notPrivate)
 {
     QSettings settings(Organization, Application);
     settings.setValue(ValueName, value);
@@ -48,10 +55,21 @@ bool PasswordStore::write(const QString &value, QString *error)
                          .arg(file);
         return false;
     }
-    if (!QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (error)
-            *error = QStringLiteral("The password was saved, but %1 could not be made private to you.").arg(file);
-        return false;
-    }
+    if (!makePrivate(settings.fileName()) && notPrivate)
+        *notPrivate = QStringLiteral("The password is set, but %1 could not be made private to you: other users of "
+                                     "this computer may be able to read it.")
+                          .arg(file);
     return true;
 }
+
+namespace PasswordStoreSeam {
+void setMakePrivate(std::function<bool(const QString &file)> replacement)
+{
+    makePrivate = std::move(replacement);
+}
+
+void reset()
+{
+    makePrivate = makeOwnerOnly;
+}
+} // namespace PasswordStoreSeam

@@ -16,6 +16,7 @@
 #include "collections/TDeleteCollectionForm.h"
 #include "collections/TFieldConfigForm.h"
 #include "collections/TListMaintForm.h"
+#include "common/CollectionNames.h"
 #include "exchange/TExporterForm.h"
 #include "exchange/TImporterForm.h"
 #include "items/TAddEditForm.h"
@@ -108,7 +109,7 @@ void TMainMenuForm::reloadCollections()
 {
     if (!DataModule1)
         return;
-    const QStringList names = CollectionSelection::loadNames(*DataModule1);
+    const QStringList names = CollectionNames::load(*DataModule1);
     const QString chosen = selectedCollection();
     OvcComboBox1->setCollections(names);
     const int kept = chosen.isEmpty() ? -1 : CollectionSelection::indexOf(names, chosen);
@@ -141,6 +142,11 @@ void TMainMenuForm::clearStatus()
 void TMainMenuForm::addCollection(const QString &name)
 {
     OvcComboBox1->addCollection(name);
+    // With nothing chosen (the first collection of a new user), the new one is what to work on.
+    if (!selectedCollection().isEmpty())
+        return;
+    OvcComboBox1->selectCollection(name);
+    reloadFieldLayout();
 }
 
 void TMainMenuForm::removeCollection(const QString &name)
@@ -347,7 +353,7 @@ void TMainMenuForm::FormActivate()
     if (!DataModule1)
         return;
     DataModule1->LoadOptions();
-    const QStringList names = CollectionSelection::loadNames(*DataModule1);
+    const QStringList names = CollectionNames::load(*DataModule1);
     OvcComboBox1->setCollections(names);
     OvcComboBox1->selectIndex(CollectionSelection::defaultIndex(names, SysConfigRec.DefaultCollection));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

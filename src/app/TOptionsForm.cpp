@@ -1,9 +1,9 @@
 #include "app/TOptionsForm.h"
 
-#include "app/CollectionSelection.h"
 #include "app/CollectionSelector.h"
 #include "app/OptionsStore.h"
 #include "app/TMainMenuForm.h"
+#include "common/CollectionNames.h"
 #include "common/PictureFileFilter.h"
 #include "common/StatusSink.h"
 #include "store/SysConfig.h"
@@ -94,7 +94,7 @@ TOptionsForm::TOptionsForm(QWidget *parent)
 void TOptionsForm::FormCreate()
 {
     if (DataModule1)
-        OvcComboBox1->setCollections(CollectionSelection::loadNames(*DataModule1));
+        OvcComboBox1->setCollections(CollectionNames::load(*DataModule1));
     Edit1->setText(SysConfigRec.BackgroundPicture);
     Edit2->setText(SysConfigRec.ReportTitle);
     Edit3->setText(SysConfigRec.PicturesDirectory);

@@ -83,10 +83,14 @@ void TPasswordForm::Button1Click()
         return;
     }
     QString error;
-    if (!PasswordStore::write(outcome.value, &error)) {
+    QString notPrivate;
+    if (!PasswordStore::write(outcome.value, &error, &notPrivate)) {
         ShowMessage(MessageKind::Error, error);
         return;
     }
+    // The new password is in force either way: the dialog is done.
+    if (!notPrivate.isEmpty())
+        ShowMessage(MessageKind::Warning, notPrivate);
     accept();
 }
 

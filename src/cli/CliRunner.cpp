@@ -4,6 +4,7 @@
 #include "cli/CliImport.h"
 #include "cli/CliProgress.h"
 #include "collections/CollectionCreator.h"
+#include "common/CollectionNames.h"
 #include "exchange/CsvReader.h"
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ItemExporter.h"
@@ -98,17 +99,9 @@ int CliRunner::collections()
 {
     if (!openData(false))
         return Failed;
-    Table &types = *m_dm->CollTypesTable;
     QString names;
-    try {
-        types.open();
-        for (types.first(); !types.eof(); types.next())
-            names += types.fieldText(QStringLiteral("CollectionName")) + u'\n';
-    } catch (...) {
-        types.reset();
-        throw;
-    }
-    types.reset();
+    for (const QString &name : CollectionNames::load(*m_dm))
+        names += name + u'\n';
     print(names);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "collections/TCreateCollectionForm.h"
 
 #include "collections/CollectionCreator.h"
+#include "common/CollectionNames.h"
 #include "common/SelectorSink.h"
 #include "common/StatusSink.h"
 #include "common/TextHelpers.h"
@@ -68,23 +69,19 @@ TCreateCollectionForm::TCreateCollectionForm(QWidget *parent, const QString &)
 void TCreateCollectionForm::FormCreate()
 {
     ListBox1->clear();
-    Table &types = *DataModule1->CollTypesTable;
     try {
-        types.open();
-        for (types.first(); !types.eof(); types.next())
-            addToList(types.fieldText(QStringLiteral("CollectionName")));
+        ListBox1->addItems(CollectionNames::load(*DataModule1));
     } catch (const StoreError &e) {
         ShowMessage(MessageKind::Error, e.text());
     }
-    types.reset();
 }
 
 void TCreateCollectionForm::addToList(const QString &name)
 {
-    int row = 0;
-    while (row < ListBox1->count() && ListBox1->item(row)->text().compare(name, Qt::CaseInsensitive) <= 0)
-        ++row;
-    ListBox1->insertItem(row, name);
+    QStringList names;
+    for (int row = 0; row < ListBox1->count(); ++row)
+        names.append(ListBox1->item(row)->text());
+    ListBox1->insertItem(CollectionNames::insertionIndex(names, name), name);
 }
 
 void TCreateCollectionForm::Button1Click()

@@ -1,6 +1,7 @@
 #include "collections/TDeleteCollectionForm.h"
 
 #include "collections/CollectionDeleter.h"
+#include "common/CollectionNames.h"
 #include "common/SelectorSink.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
@@ -67,15 +68,11 @@ void TDeleteCollectionForm::FormCreate()
 void TDeleteCollectionForm::fillGrid(int currentRow)
 {
     QStringList names;
-    Table &types = *DataModule1->CollTypesTable;
     try {
-        types.open();
-        for (types.first(); !types.eof(); types.next())
-            names.append(types.fieldText(QStringLiteral("CollectionName")));
+        names = CollectionNames::load(*DataModule1);
     } catch (const StoreError &e) {
         ShowMessage(MessageKind::Error, e.text());
     }
-    types.reset();
 
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(int(names.size()));

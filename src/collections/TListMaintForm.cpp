@@ -6,6 +6,7 @@
 #include "store/FieldCatalogue.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
+#include "widgets/DropDownRows.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -36,6 +37,7 @@ TListMaintForm::TListMaintForm(QWidget *parent, const QString &collectionName)
     Label1->setBuddy(ComboBox1);
     Label2->setBuddy(DBGrid1);
     ComboBox1->setEditable(false);
+    SetDropDownRows(ComboBox1, 12); // the twelve list fields
     DBGrid1->setModel(Values);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

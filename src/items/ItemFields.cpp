@@ -1,6 +1,7 @@
 #include "items/ItemFields.h"
 
 #include "items/MoneyEdit.h"
+#include "widgets/DropDownRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +60,7 @@ QWidget *createControl(int field, QWidget *page)
         auto *box = new QComboBox(page);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->setMaxVisibleItems(ListRows);
+        SetDropDownRows(box, ListRows);
         box->lineEdit()->setMaxLength(FieldCatalogue::maxLength(field));
         box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         box->completer()->setCompletionMode(QCompleter::InlineCompletion);
@@ -69,6 +70,7 @@ QWidget *createControl(int field, QWidget *page)
     case EntryKind::Measure: {
         auto *box = new QComboBox(page);
         box->addItems(FieldCatalogue::measureChoices(field));
+        SetDropDownRows(box, ListRows);
         box->setCurrentIndex(-1);
         control = box;
         break;

@@ -5,6 +5,7 @@
 #include "items/TAddEditForm.h"
 #include "items/TBrowseForm.h"
 #include "store/FieldLayout.h"
+#include "widgets/DropDownRows.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 
@@ -52,7 +53,7 @@ void TFindForm::createControls()
     RadioButton1->setChecked(true);
     OvcComboBox1 = new QComboBox(this);
     OvcComboBox1->setEditable(false);
-    OvcComboBox1->setMaxVisibleItems(7);
+    SetDropDownRows(OvcComboBox1, 7);
     OvcComboBox1->setMinimumWidth(200);
     Edit1 = new QLineEdit(this);
     Edit1->setMinimumWidth(200);

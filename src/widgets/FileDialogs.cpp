@@ -2,22 +2,33 @@
 
 #include "widgets/PicturePreviewDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 QStringList queued;
 QStringList askedList;
+QStringList askedFolderList;
 bool scripted = false;
 
-bool takeScripted(const QString &what, const QString &caption, QString *name)
+bool takeScripted(const QString &what, const QString &caption, const QString &folder, QString *name)
 {
     if (!scripted)
         return false;
     askedList.append(what + QStringLiteral(": ") + caption);
+    askedFolderList.append(folder);
     *name = queued.isEmpty() ? QString() : queued.takeFirst();
     return true;
 }
 } // namespace
+
+QString DialogStartFolder(const QString &directory)
+{
+    if (!directory.isEmpty() && QFileInfo(directory).isDir())
+        return directory;
+    return QDir::homePath();
+}
 
 QString toQtFilter(const QString &filter)
 {
@@ -37,19 +48,21 @@ QString toQtFilter(const QString &filter)
 
 QString ChooseOpenFile(QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
 {
+    const QString folder = DialogStartFolder(directory);
     QString name;
-    if (takeScripted(QStringLiteral("open"), caption, &name))
+    if (takeScripted(QStringLiteral("open"), caption, folder, &name))
         return name;
-    return QFileDialog::getOpenFileName(parent, caption, directory, toQtFilter(filter));
+    return QFileDialog::getOpenFileName(parent, caption, folder, toQtFilter(filter));
 }
 
 QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &directory, const QString &filter,
                        const QString &defaultSuffix)
 {
+    const QString folder = DialogStartFolder(directory);
     QString name;
-    if (takeScripted(QStringLiteral("save"), caption, &name))
+    if (takeScripted(QStringLiteral("save"), caption, folder, &name))
         return name;
-    QFileDialog dialog(parent, caption, directory, toQtFilter(filter));
+    QFileDialog dialog(parent, caption, folder, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     // The windows ask their own question before replacing a file.
@@ -61,10 +74,11 @@ QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &d
 
 QString ChooseOpenPicture(QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
 {
+    const QString folder = DialogStartFolder(directory);
     QString name;
-    if (takeScripted(QStringLiteral("picture"), caption, &name))
+    if (takeScripted(QStringLiteral("picture"), caption, folder, &name))
         return name;
-    PicturePreviewDialog dialog(parent, caption, directory, filter);
+    PicturePreviewDialog dialog(parent, caption, folder, filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -72,10 +86,11 @@ QString ChooseOpenPicture(QWidget *parent, const QString &caption, const QString
 
 QString ChooseFolder(QWidget *parent, const QString &caption, const QString &directory)
 {
+    const QString folder = DialogStartFolder(directory);
     QString name;
-    if (takeScripted(QStringLiteral("folder"), caption, &name))
+    if (takeScripted(QStringLiteral("folder"), caption, folder, &name))
         return name;
-    return QFileDialog::getExistingDirectory(parent, caption, directory);
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
 }
 
 namespace FileDialogSeam {
@@ -96,10 +111,16 @@ const QStringList &asked()
     return askedList;
 }
 
+const QStringList &askedFolders()
+{
+    return askedFolderList;
+}
+
 void reset()
 {
     scripted = false;
     queued.clear();
     askedList.clear();
+    askedFolderList.clear();
 }
 } // namespace FileDialogSeam

@@ -15,6 +15,10 @@ QString ChooseFolder(QWidget *parent, const QString &caption, const QString &dir
 // The open-picture dialog, with a preview of the chosen picture.
 QString ChooseOpenPicture(QWidget *parent, const QString &caption, const QString &directory, const QString &filter);
 
+// The folder a dialog opens in: the given folder while it exists, else the user's home folder
+// (a remembered folder may since have gone, and the default pictures folder may never have been made).
+QString DialogStartFolder(const QString &directory);
+
 // "Desc|*.a;*.b|Desc2|*.c" as Qt's "Desc (*.a *.b);;Desc2 (*.c)".
 QString toQtFilter(const QString &filter);
 
@@ -24,5 +28,7 @@ void setNextFileName(const QString &name);
 void setNextFileNames(const QStringList &names);
 // What the dialogs were asked, as "open|save|folder|picture: caption".
 const QStringList &asked();
+// The folders they would have opened in, one for each question.
+const QStringList &askedFolders();
 void reset();
 } // namespace FileDialogSeam

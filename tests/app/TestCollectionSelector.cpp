@@ -13,6 +13,7 @@ private Q_SLOTS:
     void initTestCase();
 
     void setCollectionsSortsAndSelectsNone();
+    void sortsAsPeopleRead();
     void addKeepsOrderAndSelection_data();
     void addKeepsOrderAndSelection();
     void remove_data();
@@ -42,6 +43,16 @@ void TestCollectionSelector::setCollectionsSortsAndSelectsNone()
     QCOMPARE(selector.selectedCollection(), QString());
     QCOMPARE(selector.maxVisibleItems(), 14);
     QCOMPARE(told.count(), 0);
+}
+
+void TestCollectionSelector::sortsAsPeopleRead()
+{
+    CollectionSelector selector(14);
+    selector.setCollections({"Zoe's Toys", QString::fromUtf8("Émile's Bottles"), "Eagles"});
+    QCOMPARE(selector.collections(), QStringList({"Eagles", QString::fromUtf8("Émile's Bottles"), "Zoe's Toys"}));
+    selector.addCollection(QString::fromUtf8("Éclairs"));
+    QCOMPARE(selector.collections(),
+             QStringList({"Eagles", QString::fromUtf8("Éclairs"), QString::fromUtf8("Émile's Bottles"), "Zoe's Toys"}));
 }
 
 void TestCollectionSelector::addKeepsOrderAndSelection_data()

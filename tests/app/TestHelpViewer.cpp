@@ -69,7 +69,7 @@ void TestHelpViewer::everyContextHasATopic()
         QCOMPARE(window->currentContext(), context);
         QVERIFY2(!window->topicTitle().isEmpty(), qPrintable(QString::number(context)));
         QVERIFY(window->Browser->toPlainText().size() > 100);
-        QVERIFY(window->windowTitle().endsWith(window->topicTitle()));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Curiodex Help - ") + window->topicTitle());
         titles.append(window->topicTitle());
     }
     titles.removeDuplicates();
@@ -94,6 +94,8 @@ void TestHelpViewer::unknownContextShowsContents()
     QCOMPARE(window->currentSource(), HelpTopics::contentsUrl());
     QCOMPARE(window->currentContext(), 0);
     QCOMPARE(window->topicTitle(), QStringLiteral("Curiodex Help"));
+    // The contents page's title is the window's own name: said once, not twice.
+    QCOMPARE(window->windowTitle(), QStringLiteral("Curiodex Help"));
 }
 
 void TestHelpViewer::f1OpensTopicOfWindow_data()

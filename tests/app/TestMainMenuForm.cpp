@@ -6,8 +6,10 @@
 #include "app/ProgramValues.h"
 #include "app/TMainMenuForm.h"
 #include "app/TUpdateForm.h"
+#include "collections/TCreateCollectionForm.h"
 #include "common/SelectorSink.h"
 #include "common/StatusSink.h"
+#include "store/FieldCatalogue.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShellOpen.h"
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void readyOnceShown();
     void choosingReloadsLayout();
     void addedCollectionKeepsSelection();
+    void createdCollectionChosenWhenNoneIs_data();
+    void createdCollectionChosenWhenNoneIs();
     void removingChosenCollectionChoosesAgain();
     void reloadCollectionsKeepsChoice();
     void backgroundPicture_data();
@@ -390,6 +394,46 @@ void TestMainMenuForm::addedCollectionKeepsSelection()
     AddCollectionToSelector(QStringLiteral("Dolls"));
     QCOMPARE(form.OvcComboBox1->collections(), QStringList({"Coins", "Dolls", "Stamps"}));
     QCOMPARE(form.selectedCollection(), QStringLiteral("Stamps"));
+}
+
+void TestMainMenuForm::createdCollectionChosenWhenNoneIs_data()
+{
+    QTest::addColumn<QStringList>("collections");
+    QTest::addColumn<QString>("defaultCollection");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("first start: the first collection") << QStringList() << ""
+                                                       << ""
+                                                       << "Coins";
+    QTest::newRow("option names a gone collection") << QStringList{"Stamps"} << "Toys"
+                                                    << ""
+                                                    << "Coins";
+    QTest::newRow("one is chosen: it stays") << QStringList{"Stamps"} << ""
+                                             << "Stamps"
+                                             << "Stamps";
+}
+
+void TestMainMenuForm::createdCollectionChosenWhenNoneIs()
+{
+    QFETCH(QStringList, collections);
+    QFETCH(QString, defaultCollection);
+    QFETCH(QString, before);
+    QFETCH(QString, chosen);
+    ShellFixture db(collections);
+    db.saveOptions(Options(defaultCollection));
+    TMainMenuForm form;
+    form.FormActivate();
+    QCOMPARE(form.selectedCollection(), before);
+
+    TCreateCollectionForm create(&form, form.selectedCollection());
+    create.Edit1->setText(QStringLiteral("Coins"));
+    QTest::mouseClick(create.Button1, Qt::LeftButton);
+
+    QCOMPARE(form.selectedCollection(), chosen);
+    const QString label =
+        chosen == QLatin1String("Coins") ? FieldCatalogue::defaultLabel(0) : ShellFixture::labelOf(chosen);
+    QCOMPARE(FieldLayout[0].Label, label);
+    QVERIFY(!form.OvcComboBox1->currentText().isEmpty());
 }
 
 void TestMainMenuForm::removingChosenCollectionChoosesAgain()

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
 
     void showsTheOptions();
+    void defaultCollectionListSortsAsPeopleRead();
     void emptyPicturesFolderShowsDefault();
     void saveWritesTheRow();
     void saveRefreshesMainWindow_data();
@@ -81,6 +82,15 @@ void TestOptionsForm::showsTheOptions()
     SysConfigRec.DefaultCollection = QStringLiteral("Toys");
     TOptionsForm unknownDefault;
     QCOMPARE(unknownDefault.OvcComboBox1->currentIndex(), -1);
+}
+
+void TestOptionsForm::defaultCollectionListSortsAsPeopleRead()
+{
+    ShellFixture db({"Zoe's Toys", QString::fromUtf8("Émile's Bottles"), "Eagles", "coins"});
+    SysConfigRec = SysConfigRecord();
+    TOptionsForm form;
+    QCOMPARE(form.OvcComboBox1->collections(),
+             QStringList({"coins", "Eagles", QString::fromUtf8("Émile's Bottles"), "Zoe's Toys"}));
 }
 
 void TestOptionsForm::emptyPicturesFolderShowsDefault()
@@ -241,8 +251,10 @@ void TestOptionsForm::pictureFilter()
 {
     const QString qtFilter = toQtFilter(PictureFileFilter());
     const QStringList filters = qtFilter.split(QStringLiteral(";;"));
-    QCOMPARE(filters.size(), 9);
-    QCOMPARE(filters.first(), QStringLiteral("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png *.gif)"));
+    // Only what can be read: no reader here decodes metafiles, so a background chosen so would be blank.
+    QVERIFY(!CanReadPictureSuffix(QStringLiteral("emf")) && !CanReadPictureSuffix(QStringLiteral("wmf")));
+    QCOMPARE(filters.size(), 7);
+    QCOMPARE(filters.first(), QStringLiteral("All (*.jpg *.jpeg *.bmp *.ico *.png *.gif)"));
     QVERIFY(filters.contains(QStringLiteral("PNG Images (*.png)")));
     QVERIFY(filters.contains(QStringLiteral("GIF Images (*.gif)")));
     QVERIFY(filters.contains(QStringLiteral("JPEG Image File (*.jpeg)")));

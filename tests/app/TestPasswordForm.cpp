@@ -5,10 +5,12 @@
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void okPaths_data();
     void okPaths();
     void cancelWritesNothing();
+    void setButNotPrivateSaysSoAndCloses();
     void entriesAreLimited();
 
 private:
@@ -47,6 +50,7 @@ void TestPasswordForm::init()
 void TestPasswordForm::cleanup()
 {
     MessageSeam::reset();
+    PasswordStoreSeam::reset();
 }
 
 void TestPasswordForm::opensForState_data()
@@ -165,6 +169,31 @@ void TestPasswordForm::cancelWritesNothing()
     form.Button2Click();
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QVERIFY(!PasswordStore::exists());
+}
+
+void TestPasswordForm::setButNotPrivateSaysSoAndCloses()
+{
+    QStringList narrowed;
+    PasswordStoreSeam::setMakePrivate([&narrowed](const QString &file) {
+        narrowed.append(file);
+        return false;
+    });
+    TPasswordForm form;
+    form.show();
+    form.CheckBox1->setChecked(true);
+    form.Edit2->setText(QStringLiteral("abc"));
+    form.Edit3->setText(QStringLiteral("abc"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(narrowed, QStringList{PasswordStore::fileName()});
+    QCOMPARE(PasswordStore::value(), ScramblePassword(QStringLiteral("ABC")));
+    QVERIFY(PasswordStore::isProtected());
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().first().kind, MessageKind::Warning);
+    QVERIFY(MessageSeam::asked().first().text.startsWith(QStringLiteral("The password is set, but ")));
+    QVERIFY(MessageSeam::asked().first().text.contains(QDir::toNativeSeparators(PasswordStore::fileName())));
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(!form.isVisible());
 }
 
 void TestPasswordForm::entriesAreLimited()

@@ -5,12 +5,15 @@
 #include "items/TBrowseForm.h"
 #include "items/TFindForm.h"
 #include "store/StoreError.h"
+#include "widgets/DropDownProbe.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QTest>
 
 namespace {
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void createdForCollection();
+    void fieldListShowsSevenRows_data();
+    void fieldListShowsSevenRows();
     void emptyTextIsRefused_data();
     void emptyTextIsRefused();
     void yesNoTakesTrueOrFalseOnly();
@@ -103,6 +108,23 @@ void TestFindForm::createdForCollection()
     QCOMPARE(form.RadioButton2->text(), QStringLiteral("  Full text search on Description field"));
     QVERIFY(form.Edit1->isEnabled());
     QVERIFY(form.Edit2->isEnabled());
+}
+
+void TestFindForm::fieldListShowsSevenRows_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &style : QStyleFactory::keys())
+        QTest::newRow(qPrintable(style)) << style;
+}
+
+void TestFindForm::fieldListShowsSevenRows()
+{
+    QFETCH(QString, style);
+    QApplication::setStyle(QStyleFactory::create(style));
+    TFindForm form(nullptr, Figurines);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(visibleDropDownRows(form.OvcComboBox1), 7);
 }
 
 void TestFindForm::emptyTextIsRefused_data()

@@ -1,0 +1,63 @@
+#include "common/CollectionNames.h"
+
+#include "store/TDataModule1.h"
+
+#include <algorithm>
+
+namespace {
+// The user's locale; the C locale has no language to sort by, so English stands in for it.
+QLocale sortLocale()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+}
+} // namespace
+
+CollectionNames::CollectionNames()
+    : m_letters(sortLocale())
+    , m_cases(sortLocale())
+{
+    m_letters.setCaseSensitivity(Qt::CaseInsensitive);
+    m_cases.setCaseSensitivity(Qt::CaseSensitive);
+}
+
+bool CollectionNames::lessThan(const QString &a, const QString &b) const
+{
+    if (const int byLetters = m_letters.compare(a, b))
+        return byLetters < 0;
+    if (const int byCase = m_cases.compare(a, b))
+        return byCase < 0;
+    return a < b;
+}
+
+QStringList CollectionNames::load(TDataModule1 &dm)
+{
+    Table &table = *dm.CollTypesTable;
+    QStringList names;
+    try {
+        table.open();
+        for (table.first(); !table.eof(); table.next())
+            names.append(table.fieldText(QStringLiteral("CollectionName")));
+        table.reset();
+    } catch (...) {
+        table.reset();
+        throw;
+    }
+    sort(names);
+    return names;
+}
+
+void CollectionNames::sort(QStringList &names)
+{
+    const CollectionNames order;
+    std::sort(names.begin(), names.end(),
+              [&order](const QString &a, const QString &b) { return order.lessThan(a, b); });
+}
+
+int CollectionNames::insertionIndex(const QStringList &sortedNames, const QString &name)
+{
+    const CollectionNames order;
+    const auto at = std::upper_bound(sortedNames.cbegin(), sortedNames.cend(), name,
+                                     [&order](const QString &a, const QString &b) { return order.lessThan(a, b); });
+    return int(at - sortedNames.cbegin());
+}
