@@ -202,9 +202,11 @@ void TestCli::collections()
 {
     Fixture f;
     f.db.addCollection(QStringLiteral("apples"));
+    f.db.addCollection(QString::fromUtf8("Émile's Bottles"));
     const Run run = f.run({QStringLiteral("collections")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("apples\nCopy\nMugs\n"));
+    // As people read them, even where the system's locale is C.
+    QCOMPARE(run.out, QByteArray("apples\nCopy\nÉmile's Bottles\nMugs\n"));
     QVERIFY(run.err.isEmpty());
 }
 
