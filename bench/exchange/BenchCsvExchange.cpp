@@ -203,12 +203,9 @@ double exportInProcess(const QString &folder, const QString &file)
     QElapsedTimer timer;
     timer.start();
     const EntryCatalogue catalogue = EntryCatalogue::load(dm, Collection, EntryCatalogue::Use::Export);
-    QFile output(file);
-    output.open(QIODevice::WriteOnly | QIODevice::Truncate);
     ItemExporter exporter(dm, Collection);
     exporter.setColumns(ItemExporter::allColumns(catalogue.entries()));
-    const ExportResult result = exporter.write(&output);
-    output.close();
+    const ExportResult result = exporter.writeFile(file);
     if (!result.ok) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(result.error));
         return -1;

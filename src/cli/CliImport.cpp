@@ -85,9 +85,7 @@ bool CliImport::run()
     const ImportResult result = importer.checkAndWrite(source, [this] {
         if (!m_rows.endsInQuote())
             return QString();
-        return QStringLiteral("%1 ends inside a quoted value: its closing double quote is missing, so that value "
-                              "took in the rest of the file. Nothing has been imported.")
-            .arg(m_shownPath);
+        return CsvImportRows::endsInQuoteMessage(m_shownPath);
     });
     progress.finish();
     if (longRows > 0)

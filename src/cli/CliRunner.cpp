@@ -5,6 +5,7 @@
 #include "cli/CliProgress.h"
 #include "collections/CollectionCreator.h"
 #include "common/CollectionNames.h"
+#include "exchange/CsvFile.h"
 #include "exchange/CsvReader.h"
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ItemExporter.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 CliRunner::CliRunner() = default;
 CliRunner::~CliRunner() = default;
@@ -150,15 +150,10 @@ int CliRunner::exportItems()
 
     const bool toStandardOutput = path == u"-";
     QFile standardOutput;
-    QSaveFile file(path);
-    QFileDevice *device = &file;
     if (toStandardOutput) {
         std::fflush(stdout);
-        device = &standardOutput;
         if (!standardOutput.open(stdout, QIODevice::WriteOnly))
             return fail(QStringLiteral("Cannot write to standard output: %1").arg(standardOutput.errorString()));
-    } else if (!file.open(QIODevice::WriteOnly)) {
-        return fail(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 
     CliProgress progress;
@@ -168,15 +163,15 @@ int CliRunner::exportItems()
         if (progress.due())
             progress.show(QStringLiteral("Exporting row %1").arg(rows));
     });
-    const ExportResult result = exporter.write(device);
+    const ExportResult result = toStandardOutput ? exporter.write(&standardOutput) : exporter.writeFile(path);
     progress.finish();
-    const QString shownPath = toStandardOutput ? QStringLiteral("standard output") : QDir::toNativeSeparators(path);
     if (!result.ok)
-        return fail(QStringLiteral("Cannot write %1: %2").arg(shownPath, result.error));
-    if (!toStandardOutput && !file.commit())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(shownPath, file.errorString()));
+        return fail(toStandardOutput ? QStringLiteral("Cannot write to standard output: %1").arg(result.error)
+                                     : result.error);
     if (!toStandardOutput)
-        print(QStringLiteral("Exported %1 items of %2 to %3.\n").arg(result.rowsWritten).arg(*collection, shownPath));
+        print(QStringLiteral("Exported %1 items of %2 to %3.\n")
+                  .arg(result.rowsWritten)
+                  .arg(*collection, QDir::toNativeSeparators(path)));
     return 0;
 }
 
@@ -196,17 +191,10 @@ int CliRunner::importItems()
     const QString path = m_args->operands().at(1);
     const bool fromStandardInput = path == u"-";
     const QString shownPath = fromStandardInput ? QStringLiteral("standard input") : QDir::toNativeSeparators(path);
-    if (!fromStandardInput && QFileInfo(path).isDir())
-        return fail(QStringLiteral("Cannot read %1: it is a folder.").arg(shownPath));
-    QFile file;
-    const bool opened = fromStandardInput ? file.open(stdin, QIODevice::ReadOnly)
-                                          : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return fail(QStringLiteral("Cannot read %1: %2").arg(shownPath, file.errorString()));
     CsvReader reader;
-    if (!reader.read(&file))
-        return fail(QStringLiteral("Cannot read %1: %2").arg(shownPath, reader.errorString()));
-    file.close();
+    QString error;
+    if (!(fromStandardInput ? CsvFile::loadStandardInput(&reader, &error) : CsvFile::load(path, &reader, &error)))
+        return fail(error);
     if (reader.encoding() == CsvReader::Encoding::Latin1)
         note(QStringLiteral("%1 is not UTF-8 text; it has been read as Latin-1.").arg(shownPath));
 

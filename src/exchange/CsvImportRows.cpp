@@ -49,3 +49,10 @@ ItemImporter::RowSource CsvImportRows::source()
 {
     return [this](const ItemImporter::RowVisitor &visit) { forEach(visit); };
 }
+
+QString CsvImportRows::endsInQuoteMessage(const QString &shownName)
+{
+    return QStringLiteral("%1 ends inside a quoted value: its closing double quote is missing, so that value took in "
+                          "the rest of the file. Nothing has been imported.")
+        .arg(shownName);
+}

@@ -2,6 +2,8 @@
 
 #include "exchange/ItemImporter.h"
 
+#include <QString>
+
 class CsvReader;
 
 // The rows an import takes from a file's records: the records left after leaving out the first
@@ -17,6 +19,8 @@ public:
     // quoted value whose record is one of the rows (a closing quote is missing, so that value took
     // in the rest of the text).
     bool endsInQuote() const { return m_endsInQuote; }
+    // What to tell the user when the file of that name ends inside a quoted value.
+    static QString endsInQuoteMessage(const QString &shownName);
     // Reads the rows again from the first, handing each with its number to the visitor until it
     // returns false. Fits ItemImporter::RowSource.
     void forEach(const ItemImporter::RowVisitor &visit);

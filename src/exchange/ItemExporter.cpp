@@ -1,5 +1,6 @@
 #include "exchange/ItemExporter.h"
 
+#include "common/OutputFile.h"
 #include "common/StatusSink.h"
 #include "exchange/CsvWriter.h"
 #include "exchange/EntryCatalogue.h"
@@ -125,5 +126,25 @@ ExportResult ItemExporter::write(QIODevice *device)
     }
     ShowStatus(QStringLiteral("Exporting row ") + QString::number(result.rowsWritten));
     result.ok = true;
+    return result;
+}
+
+ExportResult ItemExporter::writeFile(const QString &path)
+{
+    OutputFile file(path, m_dm.databasePath());
+    if (!file.open()) {
+        ExportResult refused;
+        refused.error = file.error();
+        return refused;
+    }
+    ExportResult result = write(&file);
+    if (result.ok && file.commit())
+        return result;
+    if (result.ok)
+        result.error = file.error();
+    else
+        result.error = file.writeFailed() ? file.writeError(result.error) : file.abandoned(result.error);
+    result.ok = false;
+    result.rowsWritten = 0;
     return result;
 }

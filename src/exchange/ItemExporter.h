@@ -39,6 +39,10 @@ public:
     // Writes to the open device, showing "Exporting row " and the count for every tenth item and,
     // at the end, for the number of items written. Lines written before a failure stay.
     ExportResult write(QIODevice *device);
+    // Writes the file at path whole or not at all (OutputFile): after a failure a file already
+    // there is exactly as it was, rowsWritten is 0 and the error says why. Refuses to write over
+    // the database or its companion files.
+    ExportResult writeFile(const QString &path);
 
     // Every field in data field number order, then the notes, headed by the entries' texts.
     static QList<ExportColumn> allColumns(const QStringList &catalogueEntries);

@@ -1,5 +1,6 @@
 #include "exchange/TExporterForm.h"
 
+#include "common/OutputGuard.h"
 #include "common/StatusSink.h"
 #include "exchange/FieldListPair.h"
 #include "exchange/ItemExporter.h"
@@ -11,7 +12,6 @@
 #include "widgets/MessageBox.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -151,6 +151,11 @@ void TExporterForm::SpeedButton3Click()
                                           QStringLiteral("Comma Separated Files (*.csv)|*.csv"), QStringLiteral("csv"));
     if (chosen.isEmpty())
         return;
+    const QString refusal = OutputGuard(DataModule1->databasePath()).refusal(chosen);
+    if (!refusal.isEmpty()) {
+        ShowMessage(MessageKind::Error, refusal);
+        return;
+    }
     if (QFileInfo::exists(chosen)) {
         const QString path = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
         if (ShowMessage(MessageKind::Confirmation, path + QStringLiteral(" already exists.  Overwrite?"),
@@ -180,20 +185,9 @@ void TExporterForm::Button3Click()
     ExportResult result;
     {
         BusyCursor busy;
-        QFile file(m_target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            result.error =
-                QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(m_target), file.errorString());
-        } else {
-            ItemExporter exporter(*DataModule1, m_collection);
-            exporter.setColumns(columns);
-            result = exporter.write(&file);
-            file.close();
-            if (result.ok && file.error() != QFileDevice::NoError) {
-                result.ok = false;
-                result.error = file.errorString();
-            }
-        }
+        ItemExporter exporter(*DataModule1, m_collection);
+        exporter.setColumns(columns);
+        result = exporter.writeFile(m_target);
     }
     if (result.ok)
         ShowMessage(MessageKind::Information, QStringLiteral("Export complete!"));

@@ -1,6 +1,7 @@
 #include "exchange/TImporterForm.h"
 
 #include "common/StatusSink.h"
+#include "exchange/CsvFile.h"
 #include "exchange/CsvImportRows.h"
 #include "exchange/FieldListPair.h"
 #include "exchange/ItemImporter.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -44,6 +44,11 @@ QTableView *makeGrid(QWidget *parent, TextGridModel *model)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
     grid->verticalHeader()->hide();
+    // Rows one line of text high, so the grid shows as many lines as its height allows.
+    const int rowHeight = grid->fontMetrics().height() + 4;
+    grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     return grid;
 }
@@ -239,34 +244,26 @@ void TImporterForm::SpeedButton1Click()
     if (chosen.isEmpty())
         return;
     Edit1->setText(QDir::toNativeSeparators(chosen));
-    if (LoadRawFile())
-        Button2->setEnabled(true);
+    Button2->setEnabled(LoadRawFile());
 }
 
 bool TImporterForm::LoadRawFile()
 {
     BusyCursor busy;
     const QString path = QDir::fromNativeSeparators(Edit1->text());
-    QFile file(path);
-    CsvReader reader;
     QString error;
-    if (QFileInfo(path).isDir())
-        error = QStringLiteral("%1 is a folder, not a file.").arg(QDir::toNativeSeparators(path));
-    else if (!file.open(QIODevice::ReadOnly))
-        error = QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    else if (!reader.read(&file))
-        error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), reader.errorString());
-    if (!error.isEmpty()) {
-        ShowMessage(MessageKind::Error, error);
-        return false;
-    }
-    m_file = reader;
-    m_fileRead = true;
+    // A failed choice leaves nothing of a file read before: its lines could otherwise be imported
+    // under the new name.
+    m_fileRead = CsvFile::load(path, &m_file, &error);
+    m_fileName = m_fileRead ? QDir::toNativeSeparators(path) : QString();
     QList<QStringList> lines;
     for (const QString &line : m_file.rawLines())
         lines.append(QStringList{line});
     m_rawLines->setRows(lines, false);
-    return true;
+    m_verifyRows->setRows({}, true);
+    if (!m_fileRead)
+        ShowMessage(MessageKind::Error, error);
+    return m_fileRead;
 }
 
 void TImporterForm::Button1Click()
@@ -313,15 +310,26 @@ void TImporterForm::ListBoxDragDrop(QObject *, QObject *source)
 
 void TImporterForm::BuildVerifyColumns()
 {
-    const QStringList entries = m_lists->chosenEntries();
     QStringList headings{QString()};
-    for (const QString &entry : entries)
+    for (const QString &entry : m_lists->chosenEntries())
         headings.append(u' ' + entry);
     m_verifyRows->setHeadings(headings);
+}
+
+// Each column as wide as its widest value or heading, at least as wide as "XXXXX" for the row
+// numbers and twice its label for the others, and no wider than about sixty characters unless
+// that label asks for more; the user can still resize them.
+void TImporterForm::FitVerifyColumns()
+{
+    const QStringList entries = m_lists->chosenEntries();
     const QFontMetrics metrics(StringGrid2->font());
-    StringGrid2->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("XXXXX")));
-    for (int k = 0; k < entries.size(); ++k)
-        StringGrid2->setColumnWidth(k + 1, 2 * metrics.horizontalAdvance(entries.at(k)));
+    const int widest = 60 * metrics.averageCharWidth();
+    StringGrid2->resizeColumnsToContents();
+    for (int column = 0; column <= entries.size(); ++column) {
+        const int least = column == 0 ? metrics.horizontalAdvance(QStringLiteral("XXXXX"))
+                                      : 2 * metrics.horizontalAdvance(entries.at(column - 1));
+        StringGrid2->setColumnWidth(column, qMax(least, qMin(StringGrid2->columnWidth(column), widest)));
+    }
 }
 
 void TImporterForm::FillVerifyGrid()
@@ -338,6 +346,7 @@ void TImporterForm::FillVerifyGrid()
     });
     m_verifyEndsInQuote = source.endsInQuote();
     m_verifyRows->setRows(rows, true);
+    FitVerifyColumns();
 }
 
 void TImporterForm::Button3Click()
@@ -350,9 +359,7 @@ void TImporterForm::Button3Click()
         return;
     }
     if (m_verifyEndsInQuote) {
-        ShowMessage(MessageKind::Information,
-                    QStringLiteral("The file ends inside a quoted value: its closing double quote is missing, so the "
-                                   "last value takes in the rest of the file. Nothing has been imported."));
+        ShowMessage(MessageKind::Information, CsvImportRows::endsInQuoteMessage(m_fileName));
         return;
     }
     m_importing = true;

@@ -82,7 +82,8 @@ public Q_SLOTS:
 public:
     bool ListBoxDragOver(QObject *sender, QObject *source);
     void ListBoxDragDrop(QObject *sender, QObject *source);
-    // Reads the file named in the edit box. False, with the error shown, when it cannot be read.
+    // Reads the file named in the edit box. False, with the error shown, when it cannot be read;
+    // the lines of a file read before are then dropped too.
     bool LoadRawFile();
 
 protected:
@@ -97,6 +98,7 @@ private:
     void showPage(Page page);
     void BuildVerifyColumns();
     void FillVerifyGrid();
+    void FitVerifyColumns();
 
     QString m_collection;
     EntryCatalogue m_catalogue;
@@ -104,6 +106,7 @@ private:
     TextGridModel *m_rawLines;
     TextGridModel *m_verifyRows;
     CsvReader m_file;
+    QString m_fileName; // as shown to the user
     bool m_fileRead = false;
     bool m_verifyEndsInQuote = false;
     bool m_activated = false;

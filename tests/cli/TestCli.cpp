@@ -1,7 +1,9 @@
 #include "common/TestDatabase.h"
 #include "store/Money.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void exportChosenFields();
     void exportFailures_data();
     void exportFailures();
+    void exportOverTheDatabaseRefused_data();
+    void exportOverTheDatabaseRefused();
     void importByHeading();
     void importByLabels_data();
     void importByLabels();
@@ -320,6 +324,38 @@ void TestCli::exportFailures()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith(QStringLiteral("curiodex-cli: ") + message), qPrintable(run.err));
     QVERIFY(!QFile::exists(f.file(QStringLiteral("out.csv"))));
+}
+
+void TestCli::exportOverTheDatabaseRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("database") << "Curiodex.db" << false;
+    QTest::newRow("relative") << "Curiodex.db" << true;
+    QTest::newRow("through ..") << "sub/../Curiodex.db" << true;
+    QTest::newRow("WAL file") << "Curiodex.db-wal" << false;
+    QTest::newRow("journal") << "Curiodex.db-journal" << false;
+    QTest::newRow("link to the database") << "link.csv" << false;
+}
+
+// Every collection survives an export aimed at the database, however the path is spelled.
+void TestCli::exportOverTheDatabaseRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, relative);
+    Fixture f;
+    QVERIFY(QDir(f.dir()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(f.file(QStringLiteral("Curiodex.db")), f.file(QStringLiteral("link.csv"))));
+    const QString target = relative ? QDir::current().relativeFilePath(f.file(name)) : f.file(name);
+    const bool existed = QFileInfo::exists(target);
+    const Run run = f.run({QStringLiteral("export"), QStringLiteral("Mugs"), target});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("curiodex-cli: Cannot write ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("program's own database")), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(QFileInfo::exists(target), existed);
+    QCOMPARE(f.run({QStringLiteral("collections")}).out, QByteArray("Copy\nMugs\n"));
+    QCOMPARE(f.names(QStringLiteral("Mugs")), QStringList({"Smith, John", "Tiny", "Plain"}));
 }
 
 void TestCli::importByHeading()

@@ -1,9 +1,13 @@
 #include "ExchangeFixture.h"
 #include "RecordingStatusSink.h"
 #include "common/FailDevice.h"
+#include "common/FileSizeLimit.h"
 #include "exchange/ItemExporter.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -24,6 +28,10 @@ private Q_SLOTS:
     void everyFieldByDefault();
     void writeFailureKeepsLinesBefore();
     void unknownEntryRefused();
+    void fileWrittenWhole();
+    void failedFileKeepsTheOldFile();
+    void databaseNeverWritten_data();
+    void databaseNeverWritten();
 };
 
 namespace {
@@ -203,6 +211,93 @@ void TestItemExporter::unknownEntryRefused()
     exporter.setColumns({});
     QVERIFY(!exporter.write(&buffer).ok);
     QVERIFY(buffer.data().isEmpty());
+}
+
+void TestItemExporter::fileWrittenWhole()
+{
+    TestDatabase db;
+    db.addCollection(Mugs);
+    db.addItem(Mugs, {{QStringLiteral("Name"), QStringLiteral("Smith, John")}});
+    const QString path = db.dir.filePath(QStringLiteral("mugs.csv"));
+    ItemExporter exporter(db.dm(), Mugs);
+    exporter.setColumns({{QStringLiteral("Name"), 0}});
+    const ExportResult result = exporter.writeFile(path);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.rowsWritten, 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), exportBytes(db, {QStringLiteral("Name")}));
+}
+
+// The disk fills up while the items are written: the file there before is untouched, no item is
+// said to be written, and the message says why.
+void TestItemExporter::failedFileKeepsTheOldFile()
+{
+    TestDatabase db;
+    db.addCollection(Mugs);
+    {
+        ScopedTransaction transaction(db.dm().database());
+        for (int i = 1; i <= 200; ++i)
+            db.addItem(Mugs, {{QStringLiteral("Name"), QStringLiteral("Item %1").arg(i)},
+                              {QStringLiteral("Notes"), QString(500, u'n')}});
+        transaction.commit();
+    }
+    const QString path = db.dir.filePath(QStringLiteral("mugs.csv"));
+    const QByteArray old = "Name\r\nThe export of last week\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    ItemExporter exporter(db.dm(), Mugs);
+    exporter.setColumns({{QStringLiteral("Name"), 0}, {QStringLiteral("Notes"), EntryCatalogue::NotesPosition}});
+    ExportResult result;
+    {
+        FileSizeLimit limit(16 * 1024);
+        QVERIFY(limit.active);
+        result = exporter.writeFile(path);
+    }
+    QVERIFY(!result.ok);
+    QCOMPARE(result.rowsWritten, 0);
+    QVERIFY2(
+        result.error.startsWith(QStringLiteral("Cannot write %1: File too large.").arg(QDir::toNativeSeparators(path))),
+        qPrintable(result.error));
+    QVERIFY2(result.error.endsWith(QStringLiteral("has been left as it was.")), qPrintable(result.error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(db.dir.path()).entryList({QStringLiteral("mugs*")}, QDir::Files | QDir::Hidden),
+             QStringList({"mugs.csv"}));
+}
+
+void TestItemExporter::databaseNeverWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("database") << "Curiodex.db";
+    QTest::newRow("spelled with ..") << "sub/../Curiodex.db";
+    QTest::newRow("WAL file") << "Curiodex.db-wal";
+    QTest::newRow("journal") << "Curiodex.db-journal";
+}
+
+void TestItemExporter::databaseNeverWritten()
+{
+    QFETCH(QString, name);
+    TestDatabase db;
+    db.addCollection(Mugs);
+    db.addItem(Mugs, {{QStringLiteral("Name"), QStringLiteral("Kept")}});
+    QVERIFY(QDir(db.dir.path()).mkdir(QStringLiteral("sub")));
+    const QString target = db.dir.filePath(name);
+    const bool existed = QFile::exists(target);
+    const qint64 size = QFileInfo(target).size();
+
+    ItemExporter exporter(db.dm(), Mugs);
+    exporter.setColumns({{QStringLiteral("Name"), 0}});
+    const ExportResult result = exporter.writeFile(target);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QStringLiteral("program's own database")), qPrintable(result.error));
+    QCOMPARE(QFile::exists(target), existed);
+    QCOMPARE(QFileInfo(target).size(), size);
+    QCOMPARE(count(db.dm(), QStringLiteral("SELECT count(*) FROM Collection WHERE Name = 'Kept'")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestItemExporter)

@@ -1,4 +1,5 @@
 #include "RecordingStatusSink.h"
+#include "common/FileSizeLimit.h"
 #include "common/TestDatabase.h"
 #include "exchange/TExporterForm.h"
 #include "widgets/FileDialogs.h"
@@ -29,6 +30,10 @@ private Q_SLOTS:
     void exportWritesTheChosenFields();
     void exportAgainWithoutQuestion();
     void exportFailure();
+    void failedExportKeepsTheOldFile();
+    void databaseRefused_data();
+    void databaseRefused();
+    void databaseRefusedWhenExporting();
 
 private:
     QString path(const QString &name) const { return db->dir.filePath(name); }
@@ -208,10 +213,102 @@ void TestTExporterForm::exportFailure()
     form.Button3Click();
     QCOMPARE(MessageSeam::asked().size(), 1);
     QCOMPARE(MessageSeam::asked().front().kind, MessageKind::Error);
-    QVERIFY2(MessageSeam::asked().front().text.startsWith(QStringLiteral("Cannot create ")),
+    QVERIFY2(MessageSeam::asked().front().text.startsWith(QStringLiteral("Cannot write ")),
              qPrintable(MessageSeam::asked().front().text));
     QVERIFY(status->current.isEmpty());
     QVERIFY(status->clears > 0);
+}
+
+// The disk fills up during the export: the file chosen keeps what it held, and the message says why.
+void TestTExporterForm::failedExportKeepsTheOldFile()
+{
+    {
+        ScopedTransaction transaction(db->dm().database());
+        for (int i = 1; i <= 200; ++i)
+            db->addItem(QStringLiteral("Mugs"),
+                        {{"Name", QStringLiteral("Mug %1").arg(i)}, {"Notes", QString(500, u'n')}});
+        transaction.commit();
+    }
+    const QByteArray old = "Name\r\nLast week's mug\r\n";
+    {
+        QFile file(path(QStringLiteral("mugs.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    MessageSeam::answerWith({QMessageBox::Yes});
+    TExporterForm form(nullptr, QStringLiteral("Mugs"));
+    form.ListBox1->setCurrentItem(form.ListBox1->findItems(QStringLiteral("Notes"), Qt::MatchExactly).front());
+    form.Button1Click();
+    FileDialogSeam::setNextFileName(path(QStringLiteral("mugs.csv")));
+    form.SpeedButton3Click();
+    QCOMPARE(form.targetFile(), path(QStringLiteral("mugs.csv")));
+    {
+        FileSizeLimit limit(16 * 1024);
+        QVERIFY(limit.active);
+        QTest::mouseClick(form.Button3, Qt::LeftButton);
+    }
+    QCOMPARE(MessageSeam::asked().size(), 2);
+    const MessageSeam::Asked &shown = MessageSeam::asked().back();
+    QCOMPARE(shown.kind, MessageKind::Error);
+    QVERIFY2(shown.text.contains(QStringLiteral("File too large")), qPrintable(shown.text));
+    QVERIFY2(shown.text.endsWith(QStringLiteral("has been left as it was.")), qPrintable(shown.text));
+    QCOMPARE(read(QStringLiteral("mugs.csv")), old);
+    QCOMPARE(QDir(db->dir.path()).entryList({QStringLiteral("mugs*")}, QDir::Files | QDir::Hidden),
+             QStringList({"mugs.csv"}));
+    QVERIFY(status->current.isEmpty());
+    QVERIFY(form.Button3->isEnabled());
+
+    // With room again the same choice writes the file.
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QCOMPARE(MessageSeam::asked().back().text, QStringLiteral("Export complete!"));
+    QVERIFY(read(QStringLiteral("mugs.csv")).startsWith("Name,Notes\r\n\"Smith, John\",\r\n"));
+}
+
+void TestTExporterForm::databaseRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("database") << "Curiodex.db";
+    QTest::newRow("through ..") << "sub/../Curiodex.db";
+    QTest::newRow("WAL file") << "Curiodex.db-wal";
+    QTest::newRow("link to the database") << "link.csv";
+}
+
+// The database, however it is named, is refused when chosen, before any question to overwrite it.
+void TestTExporterForm::databaseRefused()
+{
+    QFETCH(QString, name);
+    QVERIFY(QDir(db->dir.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(db->dm().databasePath(), path(QStringLiteral("link.csv"))));
+    const QByteArray database = read(QStringLiteral("Curiodex.db"));
+    MessageSeam::answerWith({QMessageBox::Yes});
+    TExporterForm form(nullptr, QStringLiteral("Mugs"));
+    FileDialogSeam::setNextFileName(path(name));
+    form.SpeedButton3Click();
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().front().kind, MessageKind::Error);
+    QVERIFY2(MessageSeam::asked().front().text.contains(QStringLiteral("program's own database")),
+             qPrintable(MessageSeam::asked().front().text));
+    QVERIFY(form.targetFile().isEmpty());
+    QVERIFY(!form.Button3->isEnabled());
+    QCOMPARE(read(QStringLiteral("Curiodex.db")), database);
+}
+
+// A file chosen before and replaced afterwards by a link to the database is refused on export.
+void TestTExporterForm::databaseRefusedWhenExporting()
+{
+    TExporterForm form(nullptr, QStringLiteral("Mugs"));
+    FileDialogSeam::setNextFileName(path(QStringLiteral("out.csv")));
+    form.SpeedButton3Click();
+    QVERIFY(form.Button3->isEnabled());
+    QVERIFY(QFile::link(db->dm().databasePath(), path(QStringLiteral("out.csv"))));
+    const QByteArray database = read(QStringLiteral("Curiodex.db"));
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().front().kind, MessageKind::Error);
+    QVERIFY2(MessageSeam::asked().front().text.contains(QStringLiteral("program's own database")),
+             qPrintable(MessageSeam::asked().front().text));
+    QCOMPARE(read(QStringLiteral("Curiodex.db")), database);
+    QCOMPARE(db->addItem(QStringLiteral("Mugs"), {{"Name", "Still works"}}) > 0, true);
 }
 
 QTEST_MAIN(TestTExporterForm)

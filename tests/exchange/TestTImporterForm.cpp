@@ -40,6 +40,8 @@ private Q_SLOTS:
     void failedCheckWritesNothing();
     void unreadableFiles_data();
     void unreadableFiles();
+    void failedChoiceDropsTheFileReadBefore();
+    void gridsShowWholeValues();
     void openQuoteAtTheEnd();
     void movedDownWhenFirstActive();
 
@@ -224,9 +226,6 @@ void TestTImporterForm::verifyTable()
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral(" Name"));
     QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral(" Notes"));
     QCOMPARE(shownRows(form), rows);
-    const QFontMetrics metrics(form.StringGrid2->font());
-    QCOMPARE(form.StringGrid2->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("XXXXX")));
-    QCOMPARE(form.StringGrid2->columnWidth(2), 2 * metrics.horizontalAdvance(QStringLiteral("Retail Price")));
 }
 
 void TestTImporterForm::nothingToDo()
@@ -316,11 +315,72 @@ void TestTImporterForm::unreadableFiles()
         QCOMPARE(MessageSeam::asked().front().kind, MessageKind::Error);
         QVERIFY2(MessageSeam::asked().front().text.contains(message), qPrintable(MessageSeam::asked().front().text));
     }
-    // The lines read before stay; a failed choice enables nothing.
-    QCOMPARE(form.rawLines().rowCount(), 1);
-    QVERIFY(form.Button2->isEnabled());
-    QCOMPARE(fresh.rawLines().rowCount(), 0);
-    QVERIFY(!fresh.Button2->isEnabled());
+    // A failed choice drops the lines read before and enables nothing.
+    for (TImporterForm *f : {&form, &fresh}) {
+        QCOMPARE(f->rawLines().rowCount(), 0);
+        QVERIFY(!f->Button2->isEnabled());
+    }
+}
+
+// The lines of the file read before must not be imported under the name of one that failed.
+void TestTImporterForm::failedChoiceDropsTheFileReadBefore()
+{
+    TImporterForm form(nullptr, QStringLiteral("Mugs"));
+    form.show();
+    chooseFile(form, write("Old mug\r\nOld plate\r\n", QStringLiteral("old.csv")));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(form.page(), TImporterForm::AssignFields);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    const QString broken = write(QByteArray("Name\r\n\0", 7), QStringLiteral("new.csv"));
+    chooseFile(form, broken);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().front().kind, MessageKind::Error);
+    QCOMPARE(form.Edit1->text(), QDir::toNativeSeparators(broken));
+    QCOMPARE(form.rawLines().rowCount(), 0);
+    QVERIFY(!form.Button2->isEnabled());
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(form.page(), TImporterForm::SelectFile);
+
+    // A good choice afterwards works as ever.
+    chooseFile(form, write("New mug\r\n", QStringLiteral("good.csv")));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QCOMPARE(MessageSeam::asked().back().text, QStringLiteral("Import Complete!"));
+    QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).size(), 1);
+    QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).front().value(QStringLiteral("Name")).toString(),
+             QStringLiteral("New mug"));
+}
+
+// Raw lines one text line high; verify columns as wide as their widest value, never narrower
+// than the least width (five X for the numbers, twice the label for the values).
+void TestTImporterForm::gridsShowWholeValues()
+{
+    TImporterForm form(nullptr, QStringLiteral("Mugs"));
+    QByteArray file;
+    for (int i = 1; i <= 12; ++i)
+        file += "Penny Black, Great Britain 1840,Blue " + QByteArray::number(i) + ",1\r\n";
+    chooseFile(form, write(file));
+    form.show();
+    const QFontMetrics rawMetrics(form.StringGrid1->font());
+    QVERIFY2(form.StringGrid1->rowHeight(0) <= rawMetrics.height() + 8,
+             qPrintable(QString::number(form.StringGrid1->rowHeight(0))));
+    form.Button2Click();
+    choose(form, {QStringLiteral("Ignore_Field01"), QStringLiteral("Series"), QStringLiteral("Retail Price")});
+    form.Button2Click();
+
+    const QFontMetrics metrics(form.StringGrid2->font());
+    const TextGridModel &model = form.verifyRows();
+    QCOMPARE(model.cellText(0, 1), QStringLiteral("Penny Black"));
+    for (int c = 0; c < model.columnCount(); ++c) {
+        int widest = metrics.horizontalAdvance(model.headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < model.rowCount(); ++r)
+            widest = qMax(widest, metrics.horizontalAdvance(model.cellText(r, c)));
+        QVERIFY2(form.StringGrid2->columnWidth(c) > widest, qPrintable(QString::number(c)));
+    }
+    QVERIFY(form.StringGrid2->columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("XXXXX")));
+    QVERIFY(form.StringGrid2->columnWidth(4) >= 2 * metrics.horizontalAdvance(QStringLiteral("Retail Price")));
 }
 
 void TestTImporterForm::openQuoteAtTheEnd()
