@@ -1,22 +1,18 @@
 #include "app/CollectionSelection.h"
 
+#include "store/BorrowedTable.h"
 #include "store/TDataModule1.h"
 
 #include <algorithm>
 
 QStringList CollectionSelection::loadNames(TDataModule1 &dm)
 {
-    Table &table = *dm.CollTypesTable;
+    BorrowedTable table(*dm.CollTypesTable);
     QStringList names;
-    try {
-        table.open();
-        for (table.first(); !table.eof(); table.next())
-            names.append(table.fieldText(QStringLiteral("CollectionName")));
-        table.reset();
-    } catch (...) {
-        table.reset();
-        throw;
-    }
+    table->open();
+    for (table->first(); !table->eof(); table->next())
+        names.append(table->fieldText(QStringLiteral("CollectionName")));
+    table.giveBack();
     sort(names);
     return names;
 }

@@ -4,9 +4,11 @@
 #include "common/SelectorSink.h"
 #include "common/StatusSink.h"
 #include "common/TextHelpers.h"
+#include "store/BorrowedTable.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -59,7 +61,7 @@ TCreateCollectionForm::TCreateCollectionForm(QWidget *parent, const QString &)
     ListBox1->setFixedSize(260, 160);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TCreateCollectionForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TCreateCollectionForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
     Edit1->setFocus();
@@ -68,15 +70,14 @@ TCreateCollectionForm::TCreateCollectionForm(QWidget *parent, const QString &)
 void TCreateCollectionForm::FormCreate()
 {
     ListBox1->clear();
-    Table &types = *DataModule1->CollTypesTable;
     try {
-        types.open();
-        for (types.first(); !types.eof(); types.next())
-            addToList(types.fieldText(QStringLiteral("CollectionName")));
+        BorrowedTable types(*DataModule1->CollTypesTable);
+        types->open();
+        for (types->first(); !types->eof(); types->next())
+            addToList(types->fieldText(QStringLiteral("CollectionName")));
     } catch (const StoreError &e) {
         ShowMessage(MessageKind::Error, e.text());
     }
-    types.reset();
 }
 
 void TCreateCollectionForm::addToList(const QString &name)

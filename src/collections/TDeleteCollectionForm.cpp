@@ -2,9 +2,11 @@
 
 #include "collections/CollectionDeleter.h"
 #include "common/SelectorSink.h"
+#include "store/BorrowedTable.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -53,7 +55,7 @@ TDeleteCollectionForm::TDeleteCollectionForm(QWidget *parent, const QString &)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TDeleteCollectionForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TDeleteCollectionForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TDeleteCollectionForm::markCurrentRow);
     FormCreate();
@@ -67,15 +69,14 @@ void TDeleteCollectionForm::FormCreate()
 void TDeleteCollectionForm::fillGrid(int currentRow)
 {
     QStringList names;
-    Table &types = *DataModule1->CollTypesTable;
     try {
-        types.open();
-        for (types.first(); !types.eof(); types.next())
-            names.append(types.fieldText(QStringLiteral("CollectionName")));
+        BorrowedTable types(*DataModule1->CollTypesTable);
+        types->open();
+        for (types->first(); !types->eof(); types->next())
+            names.append(types->fieldText(QStringLiteral("CollectionName")));
     } catch (const StoreError &e) {
         ShowMessage(MessageKind::Error, e.text());
     }
-    types.reset();
 
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(int(names.size()));
@@ -128,7 +129,6 @@ void TDeleteCollectionForm::Button1Click()
 
 bool TDeleteCollectionForm::FormCloseQuery()
 {
-    DataModule1->CollTypesTable->reset();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "items/TAddEditForm.h"
 #include "items/TBrowseForm.h"
 #include "store/FieldLayout.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 
@@ -92,7 +93,7 @@ void TFindForm::createControls()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TFindForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TFindForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
