@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TFindForm::TFindForm(QWidget *parent, const QString &collectionName)
@@ -125,13 +126,10 @@ void TFindForm::fieldSearch()
         return;
     }
     TBrowseForm *browse = nullptr;
-    try {
+    {
+        const auto clearStatus = qScopeGuard([] { ClearStatus(); });
         browse = new TBrowseForm(this, *expression, m_collection);
-    } catch (...) {
-        ClearStatus();
-        throw;
     }
-    ClearStatus();
     browse->setAttribute(Qt::WA_DeleteOnClose);
     m_browseForm = browse;
     browse->open();
