@@ -315,13 +315,12 @@ void TDataModule1::CreateTableTable()
 
 void TDataModule1::RegisterItemTable(const QString &alias)
 {
-    Table &t = *TableTable;
-    t.open();
-    t.insert();
-    t.setFieldText(QStringLiteral("TableName"), QStringLiteral("Collection.DB"));
-    t.setFieldText(QStringLiteral("TableAlias"), alias);
-    t.post();
-    t.close();
+    BorrowedTable t(*TableTable);
+    t->open();
+    t->insert();
+    t->setFieldText(QStringLiteral("TableName"), QStringLiteral("Collection.DB"));
+    t->setFieldText(QStringLiteral("TableAlias"), alias);
+    t->post();
 }
 
 void TDataModule1::CreateFieldTable()
@@ -356,12 +355,12 @@ void TDataModule1::FillDataDictionary()
     rows.append({QStringLiteral("Notes"), QStringLiteral("Notes"), true, false, false, QStringLiteral("dtMemo")});
 
     auto flag = [](bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); };
-    Table &t = *FieldTable;
     ScopedTransaction transaction(database());
-    t.open();
+    BorrowedTable t(*FieldTable);
+    t->open();
     for (const Row &r : rows)
-        t.insertRecord({QStringLiteral("Collection.DB"), r.field, r.alias, flag(r.selectable), flag(r.searchable),
-                        flag(r.sortable), r.type, flag(false), flag(false)});
-    t.close();
+        t->insertRecord({QStringLiteral("Collection.DB"), r.field, r.alias, flag(r.selectable), flag(r.searchable),
+                         flag(r.sortable), r.type, flag(false), flag(false)});
+    t.giveBack();
     transaction.commit();
 }
