@@ -10,9 +10,12 @@ CuriodexApplication::CuriodexApplication(int &argc, char **argv)
 bool CuriodexApplication::notify(QObject *receiver, QEvent *event)
 {
     // The last resort: windows catch their own failures at their handlers.
-    bool handled = false;
-    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentFailure();
+    }
+    return false;
 }
 
 void CuriodexApplication::reportFailure(const QString &text)

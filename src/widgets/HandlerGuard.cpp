@@ -28,17 +28,26 @@ void ShowFailure(const QString &text)
     showing = false;
 }
 
-bool RunGuarded(const std::function<void()> &handler)
+void ShowCurrentFailure()
 {
     try {
-        handler();
-        return true;
+        throw;
     } catch (const StoreError &e) {
         ShowFailure(e.text());
     } catch (const std::exception &e) {
         ShowFailure(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         ShowFailure(QString());
+    }
+}
+
+bool RunGuarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        ShowCurrentFailure();
     }
     return false;
 }

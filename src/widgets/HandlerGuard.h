@@ -11,6 +11,10 @@
 // cursor. A failure while a failure is being shown only goes to the log.
 void ShowFailure(const QString &text);
 
+// Shows the exception being handled (call it inside a catch block): a store error's text, another
+// exception's message, or the general text.
+void ShowCurrentFailure();
+
 // Runs the handler; gives false when it failed (the failure has then been shown).
 bool RunGuarded(const std::function<void()> &handler);
 
