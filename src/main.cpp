@@ -1,6 +1,7 @@
 #include "Version.h"
 #include "app/CheckStartupPassword.h"
 #include "app/CuriodexApplication.h"
+#include "app/RunStartup.h"
 #include "app/SingleInstance.h"
 #include "app/TMainMenuForm.h"
 #include "app/TSplashForm.h"
@@ -47,39 +48,43 @@ int main(int argc, char *argv[])
     if (TestHooks())
         QObject::connect(&instance, &SingleInstance::quitRequested, &app, &QCoreApplication::quit);
 
-    auto splash = std::make_unique<TSplashForm>();
-    splash->showNow();
-    auto window = std::make_unique<TMainMenuForm>();
-    auto dataModule = std::make_unique<TDataModule1>(TDataModule1::defaultDataDirectory());
-    // Windows go before the data module whose tables they may still hold.
-    auto finish = [&](int result) {
-        window.reset();
-        dataModule.reset();
+    // A failure before the event loop runs is shown, and the program ends with a non-zero code.
+    return RunStartup([&] {
+        auto splash = std::make_unique<TSplashForm>();
+        splash->showNow();
+        auto dataModule = std::make_unique<TDataModule1>(TDataModule1::defaultDataDirectory());
+        auto window = std::make_unique<TMainMenuForm>();
+        // Windows go before the data module whose tables they may still hold (also when a failure
+        // ends the start-up: they are declared after it).
+        auto finish = [&](int result) {
+            window.reset();
+            dataModule.reset();
+            splash.reset();
+            return result;
+        };
+
+        QString error;
+        if (!dataModule->open(&error)) {
+            splash.reset();
+            ShowMessage(MessageKind::Error, error);
+            return finish(1);
+        }
+        for (const QString &failure : dataModule->DataModule1Create())
+            ShowMessage(MessageKind::Error, failure);
+
+        if (!CheckStartupPassword())
+            return finish(1);
         splash.reset();
-        return result;
-    };
 
-    QString error;
-    if (!dataModule->open(&error)) {
-        splash.reset();
-        ShowMessage(MessageKind::Error, error);
-        return finish(1);
-    }
-    for (const QString &failure : dataModule->DataModule1Create())
-        ShowMessage(MessageKind::Error, failure);
-
-    if (!CheckStartupPassword())
-        return finish(1);
-    splash.reset();
-
-    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(),
-                     &TMainMenuForm::showForAnotherStart);
-    if (TestHooks()) {
-        QObject::connect(window.get(), &TMainMenuForm::shownForAnotherStart, window.get(), [&window] {
-            Report(window->isVisible() && window->isMaximized() ? "shown maximized" : "shown");
-        });
-        QTimer::singleShot(0, window.get(), [] { Report("ready"); });
-    }
-    window->showMaximized();
-    return finish(app.exec());
+        QObject::connect(&instance, &SingleInstance::activationRequested, window.get(),
+                         &TMainMenuForm::showForAnotherStart);
+        if (TestHooks()) {
+            QObject::connect(window.get(), &TMainMenuForm::shownForAnotherStart, window.get(), [&window] {
+                Report(window->isVisible() && window->isMaximized() ? "shown maximized" : "shown");
+            });
+            QTimer::singleShot(0, window.get(), [] { Report("ready"); });
+        }
+        window->showMaximized();
+        return finish(app.exec());
+    });
 }

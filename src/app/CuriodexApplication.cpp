@@ -1,13 +1,6 @@
 #include "app/CuriodexApplication.h"
 
-#include "store/StoreError.h"
-#include "widgets/MessageBox.h"
-
-#include <exception>
-
-namespace {
-bool reporting = false;
-}
+#include "widgets/HandlerGuard.h"
 
 CuriodexApplication::CuriodexApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -16,32 +9,16 @@ CuriodexApplication::CuriodexApplication(int &argc, char **argv)
 
 bool CuriodexApplication::notify(QObject *receiver, QEvent *event)
 {
+    // The last resort: windows catch their own failures at their handlers.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const StoreError &e) {
-        reportFailure(e.text());
-    } catch (const std::exception &e) {
-        reportFailure(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        reportFailure(QString());
+        ShowCurrentFailure();
     }
     return false;
 }
 
 void CuriodexApplication::reportFailure(const QString &text)
 {
-    const QString message = text.trimmed().isEmpty() ? QStringLiteral("An unexpected error occurred.") : text;
-    if (reporting) {
-        qWarning("%s", qPrintable(message));
-        return;
-    }
-    reporting = true;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    try {
-        ShowMessage(MessageKind::Error, message);
-    } catch (...) {
-        qWarning("%s", qPrintable(message));
-    }
-    reporting = false;
+    ShowFailure(text);
 }

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-// The program's application object. It is also the default error handler: a failure that no
-// window handles (a store error or any other exception thrown by an event handler) is shown
-// in an error box, and the program keeps running.
+// The program's application object. Windows catch their failures at their own handlers
+// (widgets/HandlerGuard.h); as a last resort a failure that none of them handles (a store error or
+// any other exception thrown by an event handler) is shown in an error box, and the program keeps running.
 class CuriodexApplication : public QApplication
 {
     Q_OBJECT

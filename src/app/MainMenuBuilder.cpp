@@ -3,6 +3,7 @@
 #include "app/CollectionSelector.h"
 #include "app/HelpViewer.h"
 #include "app/TMainMenuForm.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/Hints.h"
 
 #include <QMenuBar>
@@ -41,7 +42,7 @@ public:
         action->setStatusTip(LongHint(hint));
         if (icon)
             action->setIcon(Icon(icon));
-        QObject::connect(action, &QAction::triggered, &m_form, handler);
+        QObject::connect(action, &QAction::triggered, &m_form, Guarded(&m_form, handler));
         menu->addAction(action);
         m_form.*member = action;
         return action;

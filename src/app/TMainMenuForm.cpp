@@ -24,6 +24,7 @@
 #include "items/TFindForm.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShellOpen.h"
@@ -54,7 +55,8 @@ TMainMenuForm::TMainMenuForm(QWidget *parent)
     setCentralWidget(Image1);
     OvcComboBox1->setToolTip(QStringLiteral("Select Collection"));
     OvcComboBox1->setStatusTip(QStringLiteral("Select Collection to use"));
-    connect(OvcComboBox1, &CollectionSelector::selectionChanged, this, &TMainMenuForm::OvcComboBox1SelectionChange);
+    connect(OvcComboBox1, &CollectionSelector::selectionChanged, this,
+            Guarded(this, &TMainMenuForm::OvcComboBox1SelectionChange));
     MainMenuBuilder::build(*this);
     buildStatusBar();
     // Without a window manager to maximise it, the window still fills the screen.
@@ -391,7 +393,7 @@ void TMainMenuForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated)
-        FormActivate();
+        RunGuarded([this] { FormActivate(); });
 }
 
 void TMainMenuForm::showEvent(QShowEvent *event)
@@ -399,7 +401,7 @@ void TMainMenuForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // Where no window manager activates the window, it still gets ready once it is on screen.
     if (!m_activated)
-        QMetaObject::invokeMethod(this, &TMainMenuForm::FormActivate, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, Guarded(this, &TMainMenuForm::FormActivate), Qt::QueuedConnection);
 }
 
 void TMainMenuForm::closeEvent(QCloseEvent *event)

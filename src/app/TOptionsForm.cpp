@@ -9,6 +9,7 @@
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -86,7 +87,7 @@ TOptionsForm::TOptionsForm(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TOptionsForm::SpeedButton1Click);
-    connect(SaveButton, &QPushButton::clicked, this, &TOptionsForm::SaveButtonClick);
+    connect(SaveButton, &QPushButton::clicked, this, Guarded(this, &TOptionsForm::SaveButtonClick));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }

@@ -10,6 +10,7 @@
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ItemExporter.h"
 #include "exchange/LabelMatcher.h"
+#include "store/BorrowedTable.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 
@@ -72,17 +73,12 @@ bool CliRunner::openData(bool mayCreate)
 
 std::optional<QString> CliRunner::findCollection(const QString &name)
 {
-    Table &types = *m_dm->CollTypesTable;
+    BorrowedTable types(*m_dm->CollTypesTable);
     std::optional<QString> found;
-    try {
-        types.open();
-        if (types.locate(QStringLiteral("CollectionName"), name, true))
-            found = types.fieldText(QStringLiteral("CollectionName"));
-    } catch (...) {
-        types.reset();
-        throw;
-    }
-    types.reset();
+    types->open();
+    if (types->locate(QStringLiteral("CollectionName"), name, true))
+        found = types->fieldText(QStringLiteral("CollectionName"));
+    types.giveBack();
     if (!found)
         fail(QStringLiteral("There is no collection named %1.").arg(name));
     return found;

@@ -1,6 +1,8 @@
 #include "collections/CollectionCreator.h"
 
 #include "common/TextHelpers.h"
+#include "store/BorrowedQuery.h"
+#include "store/BorrowedTable.h"
 #include "store/FieldCatalogue.h"
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
@@ -40,42 +42,35 @@ std::optional<Setup> copiedSetup(TDataModule1 &dm, const QString &source, QStrin
     Setup setup = defaultSetup();
     std::array<bool, FieldCatalogue::FieldCount> seen{};
     int rows = 0;
-    Query &q = *dm.FieldSetupQuery;
-    try {
-        q.setSql({QStringLiteral("Select * from FieldSetup"), QStringLiteral("Where Collection = :BasedOnCollection")});
-        q.prepare();
-        q.setParamText(QStringLiteral("BasedOnCollection"), source);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            if (++rows > FieldCatalogue::FieldCount) {
-                *error = QStringLiteral("The collection %1 has more than %2 field setup rows, so its setup cannot be "
-                                        "copied. Nothing was created.")
-                             .arg(source)
-                             .arg(FieldCatalogue::FieldCount);
-                q.reset();
-                return std::nullopt;
-            }
-            const qint64 n = q.fieldInt(QStringLiteral("DataFieldNumber"));
-            if (!FieldCatalogue::isField(int(n)) || seen[size_t(n)]) {
-                *error = QStringLiteral("The collection %1 has a field setup row for field number %2 that cannot be "
-                                        "copied (%3). Nothing was created.")
-                             .arg(source)
-                             .arg(n)
-                             .arg(FieldCatalogue::isField(int(n)) ? QStringLiteral("it appears twice")
-                                                                  : QStringLiteral("numbers run from 0 to 45"));
-                q.reset();
-                return std::nullopt;
-            }
-            seen[size_t(n)] = true;
-            setup[size_t(n)] = {int(n), q.fieldText(QStringLiteral("DataFieldLabel")),
-                                q.fieldValue(QStringLiteral("LeftPosition")),
-                                q.fieldValue(QStringLiteral("TopPosition")), q.fieldBool(QStringLiteral("IsVisible"))};
+    BorrowedQuery q(*dm.FieldSetupQuery);
+    q->setSql({QStringLiteral("Select * from FieldSetup"), QStringLiteral("Where Collection = :BasedOnCollection")});
+    q->prepare();
+    q->setParamText(QStringLiteral("BasedOnCollection"), source);
+    q->open();
+    for (; !q->eof(); q->next()) {
+        if (++rows > FieldCatalogue::FieldCount) {
+            *error = QStringLiteral("The collection %1 has more than %2 field setup rows, so its setup cannot be "
+                                    "copied. Nothing was created.")
+                         .arg(source)
+                         .arg(FieldCatalogue::FieldCount);
+            return std::nullopt;
         }
-    } catch (...) {
-        q.reset();
-        throw;
+        const qint64 n = q->fieldInt(QStringLiteral("DataFieldNumber"));
+        if (!FieldCatalogue::isField(int(n)) || seen[size_t(n)]) {
+            *error = QStringLiteral("The collection %1 has a field setup row for field number %2 that cannot be "
+                                    "copied (%3). Nothing was created.")
+                         .arg(source)
+                         .arg(n)
+                         .arg(FieldCatalogue::isField(int(n)) ? QStringLiteral("it appears twice")
+                                                              : QStringLiteral("numbers run from 0 to 45"));
+            return std::nullopt;
+        }
+        seen[size_t(n)] = true;
+        setup[size_t(n)] = {int(n), q->fieldText(QStringLiteral("DataFieldLabel")),
+                            q->fieldValue(QStringLiteral("LeftPosition")), q->fieldValue(QStringLiteral("TopPosition")),
+                            q->fieldBool(QStringLiteral("IsVisible"))};
     }
-    q.reset();
+    q.giveBack();
     if (rows == 0) {
         *error = QStringLiteral("The collection %1 has no field setup to copy. Nothing was created.").arg(source);
         return std::nullopt;
@@ -87,20 +82,14 @@ std::optional<Setup> copiedSetup(TDataModule1 &dm, const QString &source, QStrin
 // included), if there is one.
 std::optional<QString> existingName(TDataModule1 &dm, const QString &name)
 {
-    Table &types = *dm.CollTypesTable;
+    BorrowedTable types(*dm.CollTypesTable);
     std::optional<QString> found;
-    try {
-        types.open();
-        for (types.first(); !types.eof() && !found; types.next()) {
-            const QString existing = types.fieldText(QStringLiteral("CollectionName"));
-            if (existing.compare(name, Qt::CaseInsensitive) == 0)
-                found = existing;
-        }
-    } catch (...) {
-        types.reset();
-        throw;
+    types->open();
+    for (types->first(); !types->eof() && !found; types->next()) {
+        const QString existing = types->fieldText(QStringLiteral("CollectionName"));
+        if (existing.compare(name, Qt::CaseInsensitive) == 0)
+            found = existing;
     }
-    types.reset();
     return found;
 }
 
@@ -108,24 +97,25 @@ void writeCollection(TDataModule1 &dm, const QString &name, const Setup &setup)
 {
     ScopedTransaction transaction(dm.database());
     // Field setup rows left under this name without a collection row would double the new ones.
-    Query &q = *dm.FieldSetupQuery;
-    q.setSql({QStringLiteral("Delete From FieldSetup Where Collection = :CollName")});
-    q.prepare();
-    q.setParamText(QStringLiteral("CollName"), name);
-    q.execSql();
-    q.reset();
-
-    Table &fieldSetup = *dm.FieldSetupTable;
-    fieldSetup.open();
-    for (const FieldSetupRec &r : setup)
-        fieldSetup.insertRecord(
-            {QVariant(), name, r.DataFieldNumber, r.DataFieldLabel, r.LeftPosition, r.TopPosition, r.IsVisible});
-    fieldSetup.reset();
-
-    Table &types = *dm.CollTypesTable;
-    types.open();
-    types.insertRecord({name});
-    types.reset();
+    {
+        BorrowedQuery q(*dm.FieldSetupQuery);
+        q->setSql({QStringLiteral("Delete From FieldSetup Where Collection = :CollName")});
+        q->prepare();
+        q->setParamText(QStringLiteral("CollName"), name);
+        q->execSql();
+    }
+    {
+        BorrowedTable fieldSetup(*dm.FieldSetupTable);
+        fieldSetup->open();
+        for (const FieldSetupRec &r : setup)
+            fieldSetup->insertRecord(
+                {QVariant(), name, r.DataFieldNumber, r.DataFieldLabel, r.LeftPosition, r.TopPosition, r.IsVisible});
+    }
+    {
+        BorrowedTable types(*dm.CollTypesTable);
+        types->open();
+        types->insertRecord({name});
+    }
     transaction.commit();
 }
 
@@ -177,9 +167,6 @@ CreateResult CollectionCreator::create(TDataModule1 &dm, const QString &name, co
         }
         writeCollection(dm, result.name, setup);
     } catch (const StoreError &e) {
-        dm.FieldSetupQuery->reset();
-        dm.FieldSetupTable->reset();
-        dm.CollTypesTable->reset();
         result.error = QStringLiteral("The Collection %1 could not be created; nothing was written.\n\n%2")
                            .arg(result.name, e.text());
         return result;

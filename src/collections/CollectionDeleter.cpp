@@ -1,26 +1,20 @@
 #include "collections/CollectionDeleter.h"
 
 #include "collections/CollectionFilter.h"
+#include "store/BorrowedQuery.h"
+#include "store/BorrowedTable.h"
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 
 bool CollectionDeleter::hasItems(TDataModule1 &dm, const QString &name)
 {
-    Table &items = *dm.CollectionsTable;
-    bool found = false;
-    try {
-        // The item table's filter ignores letter case.
-        items.setFilter(CollectionFilter::of(name));
-        items.setFiltered(true);
-        items.open();
-        found = items.recordCount() > 0;
-    } catch (...) {
-        items.reset();
-        throw;
-    }
-    items.reset();
-    return found;
+    BorrowedTable items(*dm.CollectionsTable);
+    // The item table's filter ignores letter case.
+    items->setFilter(CollectionFilter::of(name));
+    items->setFiltered(true);
+    items->open();
+    return items->recordCount() > 0;
 }
 
 DeleteResult CollectionDeleter::remove(TDataModule1 &dm, const QString &name)
@@ -40,27 +34,23 @@ DeleteResult CollectionDeleter::remove(TDataModule1 &dm, const QString &name)
         return result;
     }
 
-    Table &types = *dm.CollTypesTable;
-    Query &q = *dm.FieldSetupQuery;
     try {
         ScopedTransaction transaction(dm.database());
-        types.open();
-        if (!types.locate(QStringLiteral("CollectionName"), name, true)) {
-            types.reset();
+        BorrowedTable types(*dm.CollTypesTable);
+        types->open();
+        if (!types->locate(QStringLiteral("CollectionName"), name, true)) {
             result.message = QStringLiteral("There is no collection named %1 to delete.").arg(name);
             return result;
         }
-        types.remove();
-        types.reset();
-        q.setSql({QStringLiteral("Delete From FieldSetup Where Collection = :CollName")});
-        q.prepare();
-        q.setParamText(QStringLiteral("CollName"), name);
-        q.execSql();
-        q.reset();
+        types->remove();
+        types.giveBack();
+        BorrowedQuery q(*dm.FieldSetupQuery);
+        q->setSql({QStringLiteral("Delete From FieldSetup Where Collection = :CollName")});
+        q->prepare();
+        q->setParamText(QStringLiteral("CollName"), name);
+        q->execSql();
         transaction.commit();
     } catch (const StoreError &e) {
-        types.reset();
-        q.reset();
         result.message =
             QStringLiteral("The collection %1 could not be deleted; nothing was changed.\n\n%2").arg(name, e.text());
         return result;

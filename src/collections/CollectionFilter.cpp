@@ -1,17 +1,12 @@
 #include "collections/CollectionFilter.h"
 
-namespace CollectionFilter {
+#include "store/FilterParser.h"
 
-QString quoted(const QString &name)
-{
-    QString inner = name;
-    inner.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + inner + u'\'';
-}
+namespace CollectionFilter {
 
 QString of(const QString &name)
 {
-    return QStringLiteral("Collection = ") + quoted(name);
+    return QStringLiteral("Collection = ") + FilterParser::quoted(name);
 }
 
 } // namespace CollectionFilter

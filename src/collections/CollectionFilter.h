@@ -2,14 +2,12 @@
 
 #include <QString>
 
-// Filter texts that select one collection's rows of a table.
+// Filter texts that select one collection's rows of a table. Every filter on a collection name is
+// made here, so that a name holding a single quote (names created by the program hold none; a
+// database written elsewhere might) selects its own rows everywhere.
 namespace CollectionFilter {
 
-// The name between single quotes, any single quote inside doubled, as the filter grammar reads it.
-// Names created by the program hold no single quote; older data might.
-QString quoted(const QString &name);
-
-// "Collection = 'name'"
+// "Collection = 'name'", a single quote inside the name doubled.
 QString of(const QString &name);
 
 } // namespace CollectionFilter

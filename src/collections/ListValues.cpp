@@ -1,6 +1,8 @@
 #include "collections/ListValues.h"
 
 #include "collections/CollectionFilter.h"
+#include "store/BorrowedQuery.h"
+#include "store/BorrowedTable.h"
 #include "store/FieldCatalogue.h"
 #include "store/TDataModule1.h"
 
@@ -9,22 +11,16 @@ namespace ListValues {
 QHash<int, QStringList> load(TDataModule1 &dm, const QString &collection)
 {
     QHash<int, QStringList> values;
-    Table &lists = *dm.ListsTable;
-    lists.setIndexName(QStringLiteral("Collection"));
-    lists.setFilter(CollectionFilter::of(collection));
-    lists.setFiltered(true);
-    try {
-        lists.open();
-        for (lists.first(); !lists.eof(); lists.next()) {
-            const int n = int(lists.fieldInt(QStringLiteral("DataFieldNumber")));
-            if (FieldCatalogue::isListField(n))
-                values[n].append(lists.fieldText(QStringLiteral("Values")));
-        }
-    } catch (...) {
-        lists.reset();
-        throw;
+    BorrowedTable lists(*dm.ListsTable);
+    lists->setIndexName(QStringLiteral("Collection"));
+    lists->setFilter(CollectionFilter::of(collection));
+    lists->setFiltered(true);
+    lists->open();
+    for (lists->first(); !lists->eof(); lists->next()) {
+        const int n = int(lists->fieldInt(QStringLiteral("DataFieldNumber")));
+        if (FieldCatalogue::isListField(n))
+            values[n].append(lists->fieldText(QStringLiteral("Values")));
     }
-    lists.reset();
     return values;
 }
 
@@ -40,8 +36,8 @@ QStringList listFieldLabels(TDataModule1 &dm, const QString &collection)
 {
     const QList<int> &fields = FieldCatalogue::listFields();
     QHash<int, QString> stored;
-    Query &q = *dm.FieldSetupQuery;
-    try {
+    {
+        BorrowedQuery q(*dm.FieldSetupQuery);
         QStringList lines{QStringLiteral("Select * From FieldSetup"),
                           QStringLiteral("Where Collection = :CollectionName")};
         for (int i = 0; i < fields.size(); ++i)
@@ -49,20 +45,16 @@ QStringList listFieldLabels(TDataModule1 &dm, const QString &collection)
                 (i == 0 ? QStringLiteral("And (DataFieldNumber = ") : QStringLiteral("Or   DataFieldNumber = ")) +
                 QString::number(fields[i]) + (i + 1 == fields.size() ? QStringLiteral(")") : QString()));
         lines.append(QStringLiteral("Order by DataFieldNumber"));
-        q.setSql(lines);
-        q.prepare();
-        q.setParamText(QStringLiteral("CollectionName"), collection);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const int n = int(q.fieldInt(QStringLiteral("DataFieldNumber")));
+        q->setSql(lines);
+        q->prepare();
+        q->setParamText(QStringLiteral("CollectionName"), collection);
+        q->open();
+        for (; !q->eof(); q->next()) {
+            const int n = int(q->fieldInt(QStringLiteral("DataFieldNumber")));
             if (!stored.contains(n))
-                stored.insert(n, q.fieldText(QStringLiteral("DataFieldLabel")));
+                stored.insert(n, q->fieldText(QStringLiteral("DataFieldLabel")));
         }
-    } catch (...) {
-        q.reset();
-        throw;
     }
-    q.reset();
     QStringList labels;
     for (int n : fields)
         labels.append(stored.contains(n) ? stored.value(n) : FieldCatalogue::defaultLabel(n));
@@ -77,20 +69,13 @@ QString fieldFilter(const QString &collection, int dataFieldNumber)
 
 void LearnListValue(TDataModule1 &dm, const QString &collection, int dataFieldNumber, const QString &value)
 {
-    Table &lists = *dm.ListsTable;
-    try {
-        lists.open();
-        lists.insert();
-        lists.setFieldText(QStringLiteral("Collection"), collection);
-        lists.setFieldInt(QStringLiteral("DataFieldNumber"), dataFieldNumber);
-        lists.setFieldText(QStringLiteral("Values"), value);
-        lists.post();
-    } catch (...) {
-        lists.cancel();
-        lists.close();
-        throw;
-    }
-    lists.close();
+    BorrowedTable lists(*dm.ListsTable);
+    lists->open();
+    lists->insert();
+    lists->setFieldText(QStringLiteral("Collection"), collection);
+    lists->setFieldInt(QStringLiteral("DataFieldNumber"), dataFieldNumber);
+    lists->setFieldText(QStringLiteral("Values"), value);
+    lists->post();
 }
 
 void LearnListValues(TDataModule1 &dm, const QString &collection, const QList<std::pair<int, QString>> &values,
@@ -100,24 +85,17 @@ void LearnListValues(TDataModule1 &dm, const QString &collection, const QList<st
         *stored = 0;
     if (values.isEmpty())
         return;
-    Table &lists = *dm.ListsTable;
-    try {
-        lists.open();
-        for (const auto &[dataFieldNumber, value] : values) {
-            lists.insert();
-            lists.setFieldText(QStringLiteral("Collection"), collection);
-            lists.setFieldInt(QStringLiteral("DataFieldNumber"), dataFieldNumber);
-            lists.setFieldText(QStringLiteral("Values"), value);
-            lists.post();
-            if (stored)
-                ++*stored;
-        }
-    } catch (...) {
-        lists.cancel();
-        lists.close();
-        throw;
+    BorrowedTable lists(*dm.ListsTable);
+    lists->open();
+    for (const auto &[dataFieldNumber, value] : values) {
+        lists->insert();
+        lists->setFieldText(QStringLiteral("Collection"), collection);
+        lists->setFieldInt(QStringLiteral("DataFieldNumber"), dataFieldNumber);
+        lists->setFieldText(QStringLiteral("Values"), value);
+        lists->post();
+        if (stored)
+            ++*stored;
     }
-    lists.close();
 }
 
 } // namespace ListValues

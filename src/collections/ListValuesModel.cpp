@@ -11,9 +11,13 @@ ListValuesModel::ListValuesModel(TDataModule1 &dm, const QString &collection, QO
 {
 }
 
-ListValuesModel::~ListValuesModel()
+ListValuesModel::~ListValuesModel() = default;
+
+Table &ListValuesModel::lists()
 {
-    m_dm.ListsTable->reset();
+    if (!m_lists)
+        m_lists.emplace(*m_dm.ListsTable);
+    return **m_lists;
 }
 
 void ListValuesModel::showField(int dataFieldNumber)
@@ -21,8 +25,8 @@ void ListValuesModel::showField(int dataFieldNumber)
     beginResetModel();
     m_rows.clear();
     m_field = dataFieldNumber;
-    Table &lists = *m_dm.ListsTable;
     try {
+        Table &lists = this->lists();
         lists.close();
         lists.setFilter(ListValues::fieldFilter(m_collection, dataFieldNumber));
         lists.setFiltered(true);
@@ -31,7 +35,7 @@ void ListValuesModel::showField(int dataFieldNumber)
             m_rows.append({lists.currentKey(), lists.fieldText(QStringLiteral("Values"))});
     } catch (...) {
         m_rows.clear();
-        lists.reset();
+        m_lists.reset();
         endResetModel();
         throw;
     }
@@ -47,11 +51,10 @@ bool ListValuesModel::removeValue(int row, QString *error)
 {
     if (row < 0 || row >= m_rows.size())
         return false;
-    Table &lists = *m_dm.ListsTable;
     try {
-        if (!lists.isOpen() || !lists.gotoKey(m_rows[row].key))
+        if (!m_lists || !(*m_lists)->isOpen() || !(*m_lists)->gotoKey(m_rows[row].key))
             throw StoreError(QStringLiteral("The value %1 is no longer in the list.").arg(m_rows[row].value));
-        lists.remove();
+        (*m_lists)->remove();
     } catch (const StoreError &e) {
         if (error)
             *error = e.text();
@@ -67,7 +70,7 @@ void ListValuesModel::close()
 {
     beginResetModel();
     m_rows.clear();
-    m_dm.ListsTable->reset();
+    m_lists.reset();
     endResetModel();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "store/BorrowedTable.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class TDataModule1;
 
@@ -40,7 +43,10 @@ private:
         QString value;
     };
 
+    Table &lists();
+
     TDataModule1 &m_dm;
+    std::optional<BorrowedTable> m_lists; // while the model shows a field
     QString m_collection;
     int m_field = -1;
     QVector<Row> m_rows;

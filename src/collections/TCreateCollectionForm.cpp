@@ -8,6 +8,7 @@
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -60,7 +61,7 @@ TCreateCollectionForm::TCreateCollectionForm(QWidget *parent, const QString &)
     ListBox1->setFixedSize(260, 160);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TCreateCollectionForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TCreateCollectionForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
     Edit1->setFocus();

@@ -6,6 +6,7 @@
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -54,7 +55,7 @@ TDeleteCollectionForm::TDeleteCollectionForm(QWidget *parent, const QString &)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TDeleteCollectionForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TDeleteCollectionForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TDeleteCollectionForm::markCurrentRow);
     FormCreate();
@@ -125,7 +126,6 @@ void TDeleteCollectionForm::Button1Click()
 
 bool TDeleteCollectionForm::FormCloseQuery()
 {
-    DataModule1->CollTypesTable->reset();
     return true;
 }
 

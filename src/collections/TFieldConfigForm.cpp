@@ -6,6 +6,7 @@
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -81,7 +82,7 @@ TFieldConfigForm::TFieldConfigForm(QWidget *parent, const QString &collectionNam
         if (on)
             modeChanged();
     });
-    connect(Button1, &QPushButton::clicked, this, &TFieldConfigForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TFieldConfigForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     LayoutToControls();

@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/DropDownRows.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -60,10 +61,10 @@ TListMaintForm::TListMaintForm(QWidget *parent, const QString &collectionName)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TListMaintForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TListMaintForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TListMaintForm::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, Guarded(this, &TListMaintForm::ComboBox1Change));
 }
 
 TListMaintForm::~TListMaintForm() = default;
@@ -118,8 +119,9 @@ void TListMaintForm::Button1Click()
                     QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::No)
         return;
-    if (!Values->removeValue(row)) {
-        ShowMessage(MessageKind::Error, QStringLiteral("Could not delete ") + value);
+    QString reason;
+    if (!Values->removeValue(row, &reason)) {
+        ShowMessage(MessageKind::Error, QStringLiteral("Could not delete ") + value + QStringLiteral("\n\n") + reason);
         return;
     }
     ShowStatus(QStringLiteral("Deleted ") + value);

@@ -1,5 +1,6 @@
 #include "common/CollectionNames.h"
 
+#include "store/BorrowedTable.h"
 #include "store/TDataModule1.h"
 
 #include <algorithm>
@@ -32,17 +33,12 @@ bool CollectionNames::lessThan(const QString &a, const QString &b) const
 
 QStringList CollectionNames::load(TDataModule1 &dm)
 {
-    Table &table = *dm.CollTypesTable;
+    BorrowedTable table(*dm.CollTypesTable);
     QStringList names;
-    try {
-        table.open();
-        for (table.first(); !table.eof(); table.next())
-            names.append(table.fieldText(QStringLiteral("CollectionName")));
-        table.reset();
-    } catch (...) {
-        table.reset();
-        throw;
-    }
+    table->open();
+    for (table->first(); !table->eof(); table->next())
+        names.append(table->fieldText(QStringLiteral("CollectionName")));
+    table.giveBack();
     sort(names);
     return names;
 }

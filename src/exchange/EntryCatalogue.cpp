@@ -1,5 +1,6 @@
 #include "exchange/EntryCatalogue.h"
 
+#include "store/BorrowedQuery.h"
 #include "store/FieldCatalogue.h"
 #include "store/TDataModule1.h"
 
@@ -23,27 +24,22 @@ EntryCatalogue EntryCatalogue::load(TDataModule1 &dm, const QString &collection,
     for (int n = 0; n < FieldCatalogue::FieldCount; ++n)
         labels.append(FieldCatalogue::defaultLabel(n));
 
-    Query &q = *dm.FieldSetupQuery;
-    try {
-        q.setSql({QStringLiteral("Select * From FieldSetup"), QStringLiteral("Where Collection = :CollectionName"),
-                  QStringLiteral("Order by DataFieldNumber")});
-        q.prepare();
-        q.setParamText(QStringLiteral("CollectionName"), collection);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const qint64 n = q.fieldInt(QStringLiteral("DataFieldNumber"));
-            // A row of an unknown number, or a second row of one number, is passed over: positions
-            // must stay data field numbers.
-            if (!FieldCatalogue::isField(int(n)) || seen[n])
-                continue;
-            seen[n] = true;
-            labels[n] = q.fieldText(QStringLiteral("DataFieldLabel"));
-        }
-    } catch (...) {
-        q.reset();
-        throw;
+    BorrowedQuery q(*dm.FieldSetupQuery);
+    q->setSql({QStringLiteral("Select * From FieldSetup"), QStringLiteral("Where Collection = :CollectionName"),
+               QStringLiteral("Order by DataFieldNumber")});
+    q->prepare();
+    q->setParamText(QStringLiteral("CollectionName"), collection);
+    q->open();
+    for (; !q->eof(); q->next()) {
+        const qint64 n = q->fieldInt(QStringLiteral("DataFieldNumber"));
+        // A row of an unknown number, or a second row of one number, is passed over: positions
+        // must stay data field numbers.
+        if (!FieldCatalogue::isField(int(n)) || seen[n])
+            continue;
+        seen[n] = true;
+        labels[n] = q->fieldText(QStringLiteral("DataFieldLabel"));
     }
-    q.reset();
+    q.giveBack();
     return EntryCatalogue(labels, use);
 }
 

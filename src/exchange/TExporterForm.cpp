@@ -8,6 +8,7 @@
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 
@@ -98,7 +99,7 @@ TExporterForm::TExporterForm(QWidget *parent, const QString &collectionName)
     connect(SpeedButton1, &QToolButton::clicked, this, &TExporterForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TExporterForm::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TExporterForm::SpeedButton3Click);
-    connect(Button3, &QPushButton::clicked, this, &TExporterForm::Button3Click);
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TExporterForm::Button3Click));
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }

@@ -10,6 +10,7 @@
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -108,7 +109,7 @@ TImporterForm::TImporterForm(QWidget *parent, const QString &collectionName)
     connect(SpeedButton3, &QToolButton::clicked, this, &TImporterForm::SpeedButton3Click);
     connect(Button1, &QPushButton::clicked, this, &TImporterForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TImporterForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TImporterForm::Button3Click);
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TImporterForm::Button3Click));
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
     showPage(SelectFile);

@@ -1,16 +1,13 @@
 #include "items/FindExpression.h"
 
+#include "collections/CollectionFilter.h"
 #include "store/FieldCatalogue.h"
+#include "store/FilterParser.h"
 
 namespace {
 
 constexpr int DMeasureField = 16;
 constexpr int WMeasureField = 18;
-
-QString quotedValue(QString text)
-{
-    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 } // namespace
 
@@ -57,7 +54,7 @@ std::optional<QString> FindExpression::build(const QString &collection, int posi
     QString clause;
     switch (clauseKind(position)) {
     case ClauseKind::Text:
-        clause = column + QStringLiteral(" = ") + quotedValue(text + u'*');
+        clause = column + QStringLiteral(" = ") + FilterParser::quoted(text + u'*');
         break;
     case ClauseKind::Number:
         clause = column + QStringLiteral(" = ") + text;
@@ -73,6 +70,6 @@ std::optional<QString> FindExpression::build(const QString &collection, int posi
         break;
     }
     }
-    const QString expression = QStringLiteral("Collection = ") + quotedValue(collection) + QStringLiteral(" And ");
+    const QString expression = CollectionFilter::of(collection) + QStringLiteral(" And ");
     return expression + u' ' + clause;
 }

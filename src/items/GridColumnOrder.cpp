@@ -1,27 +1,12 @@
 #include "items/GridColumnOrder.h"
 
+#include "store/BorrowedTable.h"
 #include "store/Table.h"
 
 namespace {
 
 const QString CollectionNameColumn = QStringLiteral("CollectionName");
 const QString GridDataColumn = QStringLiteral("GridData");
-
-// Puts the borrowed table back as it was found, also when a statement fails.
-class ResetOnExit
-{
-public:
-    explicit ResetOnExit(Table &table)
-        : m_table(table)
-    {
-    }
-    ~ResetOnExit() { m_table.reset(); }
-    ResetOnExit(const ResetOnExit &) = delete;
-    ResetOnExit &operator=(const ResetOnExit &) = delete;
-
-private:
-    Table &m_table;
-};
 
 } // namespace
 
@@ -90,7 +75,7 @@ int GridColumnOrder::fieldInColumn(int column) const
 
 GridColumnOrder GridColumnOrder::read(Table &gridTable, const QString &collectionName)
 {
-    ResetOnExit reset(gridTable);
+    BorrowedTable borrowed(gridTable);
     gridTable.open();
     if (!gridTable.locate(CollectionNameColumn, collectionName))
         return {};
@@ -99,7 +84,7 @@ GridColumnOrder GridColumnOrder::read(Table &gridTable, const QString &collectio
 
 void GridColumnOrder::write(Table &gridTable, const QString &collectionName) const
 {
-    ResetOnExit reset(gridTable);
+    BorrowedTable borrowed(gridTable);
     gridTable.open();
     if (gridTable.locate(CollectionNameColumn, collectionName)) {
         gridTable.edit();

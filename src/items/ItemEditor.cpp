@@ -1,6 +1,6 @@
 #include "items/ItemEditor.h"
 
-#include "common/TextHelpers.h"
+#include "collections/CollectionFilter.h"
 #include "store/TDataModule1.h"
 #include "store/Table.h"
 
@@ -25,24 +25,17 @@ void ItemEditor::start()
 {
     if (!ownsTable())
         return;
-    m_started = true;
-    try {
-        m_items.setIndexName(QStringLiteral("Name"));
-        m_items.setFilter(QStringLiteral("Collection = ") + QuoteSingle(m_collection));
-        m_items.setFiltered(true);
-        m_items.open();
-    } catch (...) {
-        finish();
-        throw;
-    }
+    // Given back at finish(), also when opening fails.
+    m_borrowed.emplace(m_items);
+    m_items.setIndexName(QStringLiteral("Name"));
+    m_items.setFilter(CollectionFilter::of(m_collection));
+    m_items.setFiltered(true);
+    m_items.open();
 }
 
 void ItemEditor::finish()
 {
-    if (!m_started)
-        return;
-    m_started = false;
-    m_items.reset();
+    m_borrowed.reset();
 }
 
 QString ItemEditor::caption()
@@ -92,17 +85,11 @@ void ItemEditor::save(const ItemRecord &record)
 {
     if (m_mode == ItemFormMode::Add) {
         // One insert statement: it either stores the whole row or nothing.
-        try {
-            m_items.open();
-            m_items.insert();
-            record.writeTo(m_items, m_collection);
-            m_items.post();
-        } catch (...) {
-            m_items.cancel();
-            m_items.reset();
-            throw;
-        }
-        m_items.reset();
+        BorrowedTable items(m_items);
+        items->open();
+        items->insert();
+        record.writeTo(m_items, m_collection);
+        items->post();
         return;
     }
     try {

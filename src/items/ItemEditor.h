@@ -2,9 +2,11 @@
 
 #include "items/ItemFormMode.h"
 #include "items/ItemRecord.h"
+#include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
 
 #include <QString>
+#include <optional>
 
 class TDataModule1;
 class Table;
@@ -71,5 +73,5 @@ private:
     Table &m_items;
     QString m_collection;
     ItemFormMode m_mode;
-    bool m_started = false;
+    std::optional<BorrowedTable> m_borrowed; // from start() to finish()
 };

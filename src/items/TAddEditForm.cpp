@@ -13,6 +13,7 @@
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/Hints.h"
 #include "widgets/MessageBox.h"
@@ -77,12 +78,12 @@ TAddEditForm::TAddEditForm(QWidget *parent, const QString &collectionName, ItemF
     createPictureGroup();
     createButtons();
     FindDialog1 = new FindTextDialog(this);
-    connect(FindDialog1, &FindTextDialog::findNext, this, &TAddEditForm::FindDialog1Find);
+    connect(FindDialog1, &FindTextDialog::findNext, this, Guarded(this, &TAddEditForm::FindDialog1Find));
 
     setHelpContext(this, 2002);
     m_fields->setListValues(ListValues::load(*DataModule1, collectionName));
     setUpForMode();
-    connect(qApp, &QApplication::focusChanged, this, &TAddEditForm::focusMoved);
+    connect(qApp, &QApplication::focusChanged, this, Guarded(this, &TAddEditForm::focusMoved));
 }
 
 TAddEditForm::~TAddEditForm()
@@ -149,12 +150,12 @@ void TAddEditForm::createButtons()
     Button3->hide();
     Button4->hide();
     DBNavigator1->hide();
-    connect(Button1, &QPushButton::clicked, this, &TAddEditForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TAddEditForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TAddEditForm::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TAddEditForm::Button4Click);
-    connect(Button8, &QPushButton::clicked, this, &TAddEditForm::Button8Click);
-    connect(DBNavigator1, &RecordNavigator::clicked, this, &TAddEditForm::DBNavigator1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TAddEditForm::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TAddEditForm::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TAddEditForm::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TAddEditForm::Button4Click));
+    connect(Button8, &QPushButton::clicked, this, Guarded(this, &TAddEditForm::Button8Click));
+    connect(DBNavigator1, &RecordNavigator::clicked, this, Guarded(this, &TAddEditForm::DBNavigator1Click));
 }
 
 void TAddEditForm::setUpForMode()
@@ -199,7 +200,7 @@ void TAddEditForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        RunGuarded([this] { FormActivate(); });
 }
 
 void TAddEditForm::FormActivate()
@@ -339,8 +340,9 @@ void TAddEditForm::Button3Click()
         ShowStatus(QStringLiteral("Deleted ") + name + QStringLiteral(" from ") + collectionName());
         ShowItem();
         setWindowTitle(m_editor.caption());
-    } catch (const StoreError &) {
-        ShowMessage(MessageKind::Error, QStringLiteral("Could not delete ") + name, QMessageBox::Abort);
+    } catch (const StoreError &e) {
+        ShowMessage(MessageKind::Error, QStringLiteral("Could not delete ") + name + QStringLiteral("\n\n") + e.text(),
+                    QMessageBox::Abort);
     }
 }
 
@@ -503,7 +505,7 @@ bool TAddEditForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_pendingListExit >= 0 && event->type() == QEvent::MouseButtonRelease) {
         qApp->removeEventFilter(this);
-        DropDownListExit(std::exchange(m_pendingListExit, -1));
+        RunGuarded([this] { DropDownListExit(std::exchange(m_pendingListExit, -1)); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "items/TBrowseForm.h"
 
+#include "collections/CollectionFilter.h"
 #include "items/BrowseModel.h"
 #include "items/BrowseRowReader.h"
 #include "items/GridColumnWidths.h"
@@ -8,6 +9,7 @@
 #include "store/Money.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
@@ -60,22 +62,19 @@ TBrowseForm::TBrowseForm(QWidget *parent, const QString &filterExpression, const
     m_widths = std::make_unique<GridColumnWidths>(StringGrid1->font());
 
     BusyCursor wait;
-    try {
-        openItems(filterExpression);
-        setCaption();
-        LoadGridLayout();
-        fillRows(items().filter());
-    } catch (...) {
-        items().reset();
-        throw;
-    }
+    // When opening fails the guard gives the table back as the half-made window goes.
+    m_items.emplace(items());
+    openItems(filterExpression);
+    setCaption();
+    LoadGridLayout();
+    fillRows(items().filter());
 }
 
 TBrowseForm::~TBrowseForm()
 {
-    // A window freed without being closed still gives the item table back.
-    if (!m_closed && DataModule1)
-        items().reset();
+    // A window freed without being closed still gives the item table back, while there is one.
+    if (m_items && !DataModule1)
+        m_items->release();
 }
 
 TAddEditForm *TBrowseForm::itemForm() const
@@ -108,7 +107,7 @@ void TBrowseForm::createControls()
     StringGrid1->setColumnHidden(BrowseModel::KeyColumn, true);
     StringGrid1->viewport()->installEventFilter(this);
     header->viewport()->installEventFilter(this);
-    connect(StringGrid1, &QAbstractItemView::doubleClicked, this, &TBrowseForm::StringGrid1DblClick);
+    connect(StringGrid1, &QAbstractItemView::doubleClicked, this, Guarded(this, &TBrowseForm::StringGrid1DblClick));
 
     const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGrid1) + 1);
     const int headingMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -134,8 +133,7 @@ void TBrowseForm::openItems(const QString &filterExpression)
     t.setAfterPost([this] { afterPost(); });
     t.setAfterDelete([this] { afterDelete(); });
     t.setIndexName(QStringLiteral("Name"));
-    t.setFilter(filterExpression.isEmpty() ? QStringLiteral("Collection = '") + m_collection + u'\''
-                                           : filterExpression);
+    t.setFilter(filterExpression.isEmpty() ? CollectionFilter::of(m_collection) : filterExpression);
     t.setFiltered(true);
     t.open();
 }
@@ -269,7 +267,7 @@ void TBrowseForm::SaveGridLayout()
 
 void TBrowseForm::FormCloseQuery()
 {
-    items().reset();
+    m_items.reset();
     SaveGridLayout();
 }
 
@@ -279,12 +277,8 @@ void TBrowseForm::done(int result)
         m_closed = true;
         if (m_itemForm)
             m_itemForm->reject();
-        try {
-            FormCloseQuery();
-        } catch (...) {
-            QDialog::done(result);
-            throw;
-        }
+        // A column order that cannot be saved is reported; the window still closes.
+        RunGuarded([this] { FormCloseQuery(); });
     }
     QDialog::done(result);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "items/GridColumnOrder.h"
+#include "store/BorrowedTable.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class BrowseModel;
 class GridColumnWidths;
@@ -81,6 +83,7 @@ private:
     void afterDelete();
 
     QString m_collection;
+    std::optional<BorrowedTable> m_items; // the item table, from opening until the window closes
     BrowseModel *m_model;
     GridColumnOrder m_order;
     std::unique_ptr<GridColumnWidths> m_widths;

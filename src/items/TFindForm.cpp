@@ -6,6 +6,7 @@
 #include "items/TBrowseForm.h"
 #include "store/FieldLayout.h"
 #include "widgets/DropDownRows.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TFindForm::TFindForm(QWidget *parent, const QString &collectionName)
@@ -93,7 +95,7 @@ void TFindForm::createControls()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TFindForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TFindForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -125,13 +127,10 @@ void TFindForm::fieldSearch()
         return;
     }
     TBrowseForm *browse = nullptr;
-    try {
+    {
+        const auto clearStatus = qScopeGuard([] { ClearStatus(); });
         browse = new TBrowseForm(this, *expression, m_collection);
-    } catch (...) {
-        ClearStatus();
-        throw;
     }
-    ClearStatus();
     browse->setAttribute(Qt::WA_DeleteOnClose);
     m_browseForm = browse;
     browse->open();

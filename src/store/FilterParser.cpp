@@ -211,3 +211,10 @@ std::optional<SqlCondition> FilterParser::translate(const QString &filter, const
     result.sql = u'(' + clauses.join(QStringLiteral(" AND ")) + u')';
     return result;
 }
+
+QString FilterParser::quoted(const QString &value)
+{
+    QString inner = value;
+    inner.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + inner + u'\'';
+}

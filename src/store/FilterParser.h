@@ -24,4 +24,6 @@ class FilterParser
 {
 public:
     static std::optional<SqlCondition> translate(const QString &filter, const TableDef &table, QString *error);
+    // A value as a filter text holds it: between single quotes, any single quote inside doubled.
+    static QString quoted(const QString &value);
 };

@@ -1,5 +1,7 @@
 #include "store/TDataModule1.h"
 
+#include "store/BorrowedQuery.h"
+#include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
@@ -258,17 +260,17 @@ QStringList TDataModule1::DataModule1Create()
 
 void TDataModule1::LoadOptions()
 {
-    Table &t = *OptionsTable;
-    t.open();
+    BorrowedTable t(*OptionsTable);
+    t->open();
     SysConfigRecord rec;
-    rec.BackgroundPicture = t.fieldText(QStringLiteral("BackgroundPicture"));
-    rec.Centered = t.fieldBool(QStringLiteral("Centered"));
-    rec.PicturesDirectory = t.fieldText(QStringLiteral("PicturesDirectory"));
-    rec.ReportTitle = t.fieldText(QStringLiteral("ReportTitle"));
-    rec.DefaultCollection = t.fieldText(QStringLiteral("DefaultCollection"));
-    rec.AutoClear = t.fieldBool(QStringLiteral("AutoClear"));
-    rec.HTabs = t.fieldBool(QStringLiteral("HTabs"));
-    t.close();
+    rec.BackgroundPicture = t->fieldText(QStringLiteral("BackgroundPicture"));
+    rec.Centered = t->fieldBool(QStringLiteral("Centered"));
+    rec.PicturesDirectory = t->fieldText(QStringLiteral("PicturesDirectory"));
+    rec.ReportTitle = t->fieldText(QStringLiteral("ReportTitle"));
+    rec.DefaultCollection = t->fieldText(QStringLiteral("DefaultCollection"));
+    rec.AutoClear = t->fieldBool(QStringLiteral("AutoClear"));
+    rec.HTabs = t->fieldBool(QStringLiteral("HTabs"));
+    t.giveBack();
     if (rec.PicturesDirectory.isEmpty())
         rec.PicturesDirectory = defaultPicturesDirectory();
     SysConfigRec = rec;
@@ -276,7 +278,8 @@ void TDataModule1::LoadOptions()
 
 void TDataModule1::LoadFieldLayout(const QString &collectionName)
 {
-    Query &q = *FieldSetupQuery;
+    BorrowedQuery borrowed(*FieldSetupQuery);
+    Query &q = *borrowed;
     for (const QString &condition : {QStringLiteral("Where Collection = :CollectionName and DataFieldNumber < 21"),
                                      QStringLiteral("Where Collection = :CollectionName and DataFieldNumber > 20")}) {
         q.setSql({QStringLiteral("Select * From FieldSetup"), condition,
@@ -287,13 +290,11 @@ void TDataModule1::LoadFieldLayout(const QString &collectionName)
         int counter = 0;
         while (!q.eof()) {
             const qint64 n = q.fieldInt(QStringLiteral("DataFieldNumber"));
-            if (!FieldCatalogue::isField(int(n))) {
-                q.close();
+            if (!FieldCatalogue::isField(int(n)))
                 throw StoreError(QStringLiteral("The field setup of %1 has a row for field number %2, which is not "
                                                 "between 0 and 45.")
                                      .arg(collectionName)
                                      .arg(n));
-            }
             FieldLayoutEntry &entry = FieldLayout[size_t(n)];
             entry.Label = q.fieldText(QStringLiteral("DataFieldLabel")).left(MaxLabelLength);
             entry.LeftPosition = int(q.fieldInt(QStringLiteral("LeftPosition")));
@@ -314,13 +315,12 @@ void TDataModule1::CreateTableTable()
 
 void TDataModule1::RegisterItemTable(const QString &alias)
 {
-    Table &t = *TableTable;
-    t.open();
-    t.insert();
-    t.setFieldText(QStringLiteral("TableName"), QStringLiteral("Collection.DB"));
-    t.setFieldText(QStringLiteral("TableAlias"), alias);
-    t.post();
-    t.close();
+    BorrowedTable t(*TableTable);
+    t->open();
+    t->insert();
+    t->setFieldText(QStringLiteral("TableName"), QStringLiteral("Collection.DB"));
+    t->setFieldText(QStringLiteral("TableAlias"), alias);
+    t->post();
 }
 
 void TDataModule1::CreateFieldTable()
@@ -355,12 +355,12 @@ void TDataModule1::FillDataDictionary()
     rows.append({QStringLiteral("Notes"), QStringLiteral("Notes"), true, false, false, QStringLiteral("dtMemo")});
 
     auto flag = [](bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); };
-    Table &t = *FieldTable;
     ScopedTransaction transaction(database());
-    t.open();
+    BorrowedTable t(*FieldTable);
+    t->open();
     for (const Row &r : rows)
-        t.insertRecord({QStringLiteral("Collection.DB"), r.field, r.alias, flag(r.selectable), flag(r.searchable),
-                        flag(r.sortable), r.type, flag(false), flag(false)});
-    t.close();
+        t->insertRecord({QStringLiteral("Collection.DB"), r.field, r.alias, flag(r.selectable), flag(r.searchable),
+                         flag(r.sortable), r.type, flag(false), flag(false)});
+    t.giveBack();
     transaction.commit();
 }

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
 
     void looks();
     void collectionCommandsNeedACollection();
+    void failedCommandIsShown();
     void menusInOrder();
     void toolBarInOrder();
     void toolButtonFollowsItsCommand();
@@ -208,6 +210,28 @@ void TestMainMenuForm::collectionCommandsNeedACollection()
         QCOMPARE(MessageSeam::asked().size(), 1);
         QCOMPARE(MessageSeam::asked().first().text,
                  QStringLiteral("Please choose a collection in the selector first."));
+    }
+    MessageSeam::answerWith({});
+}
+
+void TestMainMenuForm::failedCommandIsShown()
+{
+    ShellFixture db({"Coins"});
+    TMainMenuForm form;
+    form.FormActivate();
+    QSqlQuery q(db.dm().database());
+    QVERIFY(q.exec(QStringLiteral("ALTER TABLE Lists RENAME TO ListsGone")));
+    QVERIFY(q.exec(QStringLiteral("DROP TABLE IF EXISTS GridTable")));
+    // Each window fails while it is made: the failure is shown and the main window goes on.
+    for (QAction *command : {form.actAddItem, form.actOpenCollection, form.actBrowseCollection}) {
+        MessageSeam::answerWith({});
+        command->trigger();
+        QCOMPARE(MessageSeam::asked().size(), 1);
+        QCOMPARE(MessageSeam::asked().first().kind, MessageKind::Error);
+        QVERIFY2(!MessageSeam::asked().first().text.isEmpty(), qPrintable(command->text()));
+        const Table &items = *db.dm().CollectionsTable;
+        QVERIFY(!items.isOpen());
+        QCOMPARE(items.filter(), QString());
     }
     MessageSeam::answerWith({});
 }

@@ -182,7 +182,9 @@ void TestTListMaintForm::failedDeleteKeepsValue()
     form.Button1Click();
     QCOMPARE(MessageSeam::asked().size(), 2);
     QCOMPARE(MessageSeam::asked().at(1).kind, MessageKind::Error);
-    QCOMPARE(MessageSeam::asked().at(1).text, QStringLiteral("Could not delete Willow"));
+    // The database's own reason is part of the message.
+    QVERIFY(MessageSeam::asked().at(1).text.startsWith(QStringLiteral("Could not delete Willow\n\n")));
+    QVERIFY(MessageSeam::asked().at(1).text.contains(QStringLiteral("disk is full")));
     QCOMPARE(MessageSeam::asked().at(1).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(shownValues(form), (QStringList{"Willow", "Asiatic"}));
     QCOMPARE(count("SELECT count(*) FROM Lists"), 6);

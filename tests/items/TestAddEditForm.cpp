@@ -446,10 +446,18 @@ void TestAddEditForm::failedSaveKeepsTyping()
     const QStringList before = rawItemRow(*db, id);
     QVERIFY(refuseItemWrites(*db));
     auto form = open(mode);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     setFieldText(*form, 0, "Typed name");
     setFieldText(*form, 1, "Typed series");
     form->RichEdit1->setPlainText("typed notes");
-    QVERIFY_THROWS_EXCEPTION(StoreError, form->Button1Click());
+    // A real click: the refusal is caught at the window's edge and shown with the database's reason.
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().at(0).kind, MessageKind::Error);
+    QVERIFY2(MessageSeam::asked().at(0).text.contains(QStringLiteral("disk is full")),
+             qPrintable(MessageSeam::asked().at(0).text));
+    QVERIFY(form->isVisible());
     QCOMPARE(fieldText(*form, 0), QStringLiteral("Typed name"));
     QCOMPARE(fieldText(*form, 1), QStringLiteral("Typed series"));
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("typed notes"));
@@ -458,6 +466,18 @@ void TestAddEditForm::failedSaveKeepsTyping()
     QVERIFY(QApplication::overrideCursor() == nullptr);
     Table &t = *db->dm().CollectionsTable;
     QCOMPARE(t.state(), mode == ItemFormMode::Add ? Table::State::Inactive : Table::State::Browse);
+
+    // The program goes on: once the database takes writes again, the same click stores the item.
+    QSqlQuery allow(db->dm().database());
+    QVERIFY(allow.exec(QStringLiteral("DROP TRIGGER refuse_insert")));
+    QVERIFY(allow.exec(QStringLiteral("DROP TRIGGER refuse_update")));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(itemRowCount(*db), mode == ItemFormMode::Add ? 2 : 1);
+    QSqlQuery stored(db->dm().database());
+    QVERIFY(stored.exec(QStringLiteral("SELECT count(*) FROM Collection WHERE Name = 'Typed name'")) && stored.next());
+    QCOMPARE(stored.value(0).toInt(), 1);
+    QCOMPARE(db->dm().CollectionsTable->isOpen(), mode != ItemFormMode::Add);
     form->Button2Click();
 }
 
@@ -489,7 +509,9 @@ void TestAddEditForm::deleteOnEmptyCollection()
     QCOMPARE(asked[0].text, QStringLiteral("Are you sure you want to delete ?"));
     QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(asked[1].kind, MessageKind::Error);
-    QCOMPARE(asked[1].text, QStringLiteral("Could not delete "));
+    // The message goes on with the store's reason.
+    QVERIFY(asked[1].text.startsWith(QStringLiteral("Could not delete \n\n")));
+    QVERIFY(asked[1].text.size() > QStringLiteral("Could not delete \n\n").size());
     QCOMPARE(asked[1].buttons, QMessageBox::StandardButtons(QMessageBox::Abort));
     QVERIFY(status->shown.isEmpty());
     form->Button2Click();

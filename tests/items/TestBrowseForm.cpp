@@ -447,7 +447,11 @@ void TestBrowseForm::gridTableFailureStillCloses()
     form.show();
     QSqlQuery drop(db->dm().database());
     QVERIFY(drop.exec(QStringLiteral("DROP TABLE GridTable")));
-    QVERIFY_THROWS_EXCEPTION(StoreError, form.reject());
+    MessageSeam::answerWith({});
+    form.reject(); // the failure is shown at the window's edge, not thrown into Qt
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().at(0).kind, MessageKind::Error);
+    QVERIFY(MessageSeam::asked().at(0).text.contains(QStringLiteral("GridTable")));
     QVERIFY(!form.isVisible());
     verifyTableGivenBack();
     QVERIFY(!db->dm().GridTable->isOpen());

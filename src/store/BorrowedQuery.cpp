@@ -1,0 +1,12 @@
+#include "store/BorrowedQuery.h"
+
+#include "store/Query.h"
+
+void BorrowedQuery::giveBack()
+{
+    if (!m_query)
+        return;
+    Query *query = m_query;
+    m_query = nullptr;
+    query->reset();
+}

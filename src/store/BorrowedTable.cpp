@@ -1,0 +1,12 @@
+#include "store/BorrowedTable.h"
+
+#include "store/Table.h"
+
+void BorrowedTable::giveBack()
+{
+    if (!m_table)
+        return;
+    Table *table = m_table;
+    m_table = nullptr;
+    table->reset();
+}
