@@ -154,6 +154,8 @@ CreateResult CollectionCreator::create(TDataModule1 &dm, const QString &name, co
     }
 
     try {
+        // The name is checked in the transaction that writes, so no other program can take it in between.
+        ScopedTransaction transaction(dm.database());
         if (const std::optional<QString> existing = existingName(dm, result.name)) {
             result.error =
                 *existing == result.name
@@ -176,6 +178,7 @@ CreateResult CollectionCreator::create(TDataModule1 &dm, const QString &name, co
             setup = *copied;
         }
         writeCollection(dm, result.name, setup);
+        transaction.commit();
     } catch (const StoreError &e) {
         dm.FieldSetupQuery->reset();
         dm.FieldSetupTable->reset();

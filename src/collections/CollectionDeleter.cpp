@@ -5,6 +5,8 @@
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 
+#include <optional>
+
 bool CollectionDeleter::hasItems(TDataModule1 &dm, const QString &name)
 {
     Table &items = *dm.CollectionsTable;
@@ -26,7 +28,11 @@ bool CollectionDeleter::hasItems(TDataModule1 &dm, const QString &name)
 DeleteResult CollectionDeleter::remove(TDataModule1 &dm, const QString &name)
 {
     DeleteResult result;
+    // The check for items and the delete run in one transaction, so that no other program can add
+    // an item to the collection in between.
+    std::optional<ScopedTransaction> whole;
     try {
+        whole.emplace(dm.database());
         if (hasItems(dm, name)) {
             result.outcome = DeleteResult::Outcome::HasItems;
             result.message =
@@ -58,6 +64,7 @@ DeleteResult CollectionDeleter::remove(TDataModule1 &dm, const QString &name)
         q.execSql();
         q.reset();
         transaction.commit();
+        whole->commit();
     } catch (const StoreError &e) {
         types.reset();
         q.reset();

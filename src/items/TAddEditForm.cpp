@@ -339,8 +339,9 @@ void TAddEditForm::Button3Click()
         ShowStatus(QStringLiteral("Deleted ") + name + QStringLiteral(" from ") + collectionName());
         ShowItem();
         setWindowTitle(m_editor.caption());
-    } catch (const StoreError &) {
-        ShowMessage(MessageKind::Error, QStringLiteral("Could not delete ") + name, QMessageBox::Abort);
+    } catch (const StoreError &e) {
+        ShowMessage(MessageKind::Error, QStringLiteral("Could not delete ") + name + QStringLiteral("\n\n") + e.text(),
+                    QMessageBox::Abort);
     }
 }
 
