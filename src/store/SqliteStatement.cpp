@@ -11,18 +11,34 @@ sqlite3 *SqliteStatement::handle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+namespace {
+
+bool isBusy(int code)
+{
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+QString busy(const QString &detail)
+{
+    return QStringLiteral(
+               "the database is busy: another program (Curiodex or curiodex-cli) is writing to it. Try again "
+               "when it has finished. (%1)")
+        .arg(detail);
+}
+
+} // namespace
+
 QString SqliteStatement::reason(sqlite3 *db, int code)
 {
     const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("the database is busy: another program (Curiodex or curiodex-cli) is writing to it. Try "
-                              "again when it has finished. (%1)")
-            .arg(text);
-    default:
-        return text;
-    }
+    return isBusy(code) ? busy(text) : text;
+}
+
+QString SqliteStatement::reason(const QSqlError &error)
+{
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known);
+    return known && isBusy(code) ? busy(error.text()) : error.text();
 }
 
 SqliteStatement::SqliteStatement(const QSqlDatabase &db, const QString &sql)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -53,6 +54,8 @@ public:
     static sqlite3 *handle(const QSqlDatabase &db);
     // The database's own text for a failure with this result code. A busy database says so plainly.
     static QString reason(sqlite3 *db, int code);
+    // The same for a failure reported through Qt's driver.
+    static QString reason(const QSqlError &error);
 
 private:
     bool bound(int rc);

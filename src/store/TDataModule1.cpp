@@ -2,6 +2,7 @@
 
 #include "store/FieldLayout.h"
 #include "store/ScopedTransaction.h"
+#include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
 
@@ -21,7 +22,7 @@ void exec(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw StoreError(QStringLiteral("%1\nStatement: %2").arg(q.lastError().text(), sql));
+        throw StoreError(QStringLiteral("%1\nStatement: %2").arg(SqliteStatement::reason(q.lastError()), sql));
 }
 } // namespace
 
@@ -118,7 +119,7 @@ bool TDataModule1::open(QString *error)
         // The version is read before anything is set: a database of a newer version is left exactly as it is.
         QSqlQuery version(db);
         if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
-            throw StoreError(version.lastError().text());
+            throw StoreError(SqliteStatement::reason(version.lastError()));
         const int current = version.value(0).toInt();
         version.finish();
         if (current > SchemaVersion)

@@ -58,6 +58,15 @@ void TestScopedTransaction::outermostTakesWriteLockAtStart()
         QVERIFY2(e.text().contains(QStringLiteral("the database is busy")), qPrintable(e.text()));
     }
     types.reset();
+    Query &statement = *second.FieldSetupQuery;
+    statement.setSql({QStringLiteral("Delete From FieldSetup")});
+    try {
+        statement.execSql();
+        QFAIL("a statement wrote while the first transaction was open");
+    } catch (const StoreError &e) {
+        QVERIFY2(e.text().contains(QStringLiteral("the database is busy")), qPrintable(e.text()));
+    }
+    statement.reset();
 
     Table &mine = *first.dm().CollTypesTable;
     mine.open();
