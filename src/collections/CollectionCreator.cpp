@@ -144,6 +144,8 @@ CreateResult CollectionCreator::create(TDataModule1 &dm, const QString &name, co
     }
 
     try {
+        // The name is checked in the transaction that writes, so no other program can take it in between.
+        ScopedTransaction transaction(dm.database());
         if (const std::optional<QString> existing = existingName(dm, result.name)) {
             result.error =
                 *existing == result.name
@@ -166,6 +168,7 @@ CreateResult CollectionCreator::create(TDataModule1 &dm, const QString &name, co
             setup = *copied;
         }
         writeCollection(dm, result.name, setup);
+        transaction.commit();
     } catch (const StoreError &e) {
         result.error = QStringLiteral("The Collection %1 could not be created; nothing was written.\n\n%2")
                            .arg(result.name, e.text());

@@ -7,6 +7,8 @@
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 
+#include <optional>
+
 bool CollectionDeleter::hasItems(TDataModule1 &dm, const QString &name)
 {
     BorrowedTable items(*dm.CollectionsTable);
@@ -20,7 +22,11 @@ bool CollectionDeleter::hasItems(TDataModule1 &dm, const QString &name)
 DeleteResult CollectionDeleter::remove(TDataModule1 &dm, const QString &name)
 {
     DeleteResult result;
+    // The check for items and the delete run in one transaction, so that no other program can add
+    // an item to the collection in between.
+    std::optional<ScopedTransaction> whole;
     try {
+        whole.emplace(dm.database());
         if (hasItems(dm, name)) {
             result.outcome = DeleteResult::Outcome::HasItems;
             result.message =
@@ -50,6 +56,7 @@ DeleteResult CollectionDeleter::remove(TDataModule1 &dm, const QString &name)
         q->setParamText(QStringLiteral("CollName"), name);
         q->execSql();
         transaction.commit();
+        whole->commit();
     } catch (const StoreError &e) {
         result.message =
             QStringLiteral("The collection %1 could not be deleted; nothing was changed.\n\n%2").arg(name, e.text());

@@ -5,9 +5,9 @@
 #include "exchange/CurrencyText.h"
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ImportValues.h"
-#include "exchange/ItemInserter.h"
 #include "exchange/LearnedListValues.h"
 #include "store/FieldCatalogue.h"
+#include "store/ItemInserter.h"
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
@@ -220,7 +220,8 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
             return true;
         });
 
-        if (!undo && checking && lastCheck) {
+        // A row the database refused has stopped the pass: its reason stands, whatever the last check says.
+        if (failure.isEmpty() && checking && lastCheck) {
             failure = lastCheck();
             undo = !failure.isEmpty();
         }
@@ -251,5 +252,7 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
     result.rowMessage = rowMessage;
     if (!result.ok && result.rowsWritten > 0)
         result.error += QStringLiteral("\n\n%1 rows have been added.").arg(result.rowsWritten);
+    else if (!result.ok && !rowMessage)
+        result.error += QStringLiteral("\n\nNo row has been added.");
     return result;
 }

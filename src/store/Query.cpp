@@ -1,6 +1,7 @@
 #include "store/Query.h"
 
 #include "store/FieldCatalogue.h"
+#include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 
 #include <QSqlError>
@@ -41,7 +42,7 @@ void Query::prepare()
     m_query = std::make_unique<QSqlQuery>(m_db);
     m_query->setForwardOnly(true);
     if (!m_query->prepare(text())) {
-        const QString reason = m_query->lastError().text();
+        const QString reason = SqliteStatement::reason(m_query->lastError());
         m_query.reset();
         fail(QStringLiteral("Cannot prepare the statement"), reason);
     }
@@ -110,7 +111,7 @@ void Query::open()
     prepare();
     bindAll(*m_query);
     if (!m_query->exec())
-        fail(QStringLiteral("Cannot open the statement"), m_query->lastError().text());
+        fail(QStringLiteral("Cannot open the statement"), SqliteStatement::reason(m_query->lastError()));
     m_columns.clear();
     const QSqlRecord record = m_query->record();
     for (int i = 0; i < record.count(); ++i)
@@ -128,7 +129,7 @@ void Query::readRow()
             m_row[i] = m_query->value(i);
     } else {
         if (m_query->lastError().isValid())
-            fail(QStringLiteral("Cannot read the statement's rows"), m_query->lastError().text());
+            fail(QStringLiteral("Cannot read the statement's rows"), SqliteStatement::reason(m_query->lastError()));
         m_eof = true;
         m_row.fill(QVariant());
     }
@@ -149,7 +150,7 @@ int Query::execSql()
     prepare();
     bindAll(*m_query);
     if (!m_query->exec())
-        fail(QStringLiteral("Cannot run the statement"), m_query->lastError().text());
+        fail(QStringLiteral("Cannot run the statement"), SqliteStatement::reason(m_query->lastError()));
     const int affected = m_query->numRowsAffected();
     m_query->finish();
     return affected;
@@ -177,10 +178,10 @@ int Query::recordCount()
         fail(QStringLiteral("Cannot count the rows"), QStringLiteral("the statement is not open"));
     QSqlQuery count(m_db);
     if (!count.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(text())))
-        fail(QStringLiteral("Cannot count the rows"), count.lastError().text());
+        fail(QStringLiteral("Cannot count the rows"), SqliteStatement::reason(count.lastError()));
     bindAll(count);
     if (!count.exec() || !count.next())
-        fail(QStringLiteral("Cannot count the rows"), count.lastError().text());
+        fail(QStringLiteral("Cannot count the rows"), SqliteStatement::reason(count.lastError()));
     return count.value(0).toInt();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
-// A transaction (a savepoint, so it nests) that commits when commit() is called and rolls back
-// when it goes out of scope without it. Throws StoreError when the database refuses.
+struct sqlite3;
+
+// A transaction that commits when commit() is called and rolls back when it goes out of scope
+// without it. The outermost one takes the database's write lock when it starts (so a check it
+// reads stays true until it writes), waiting a few seconds while another program writes; inner
+// ones are savepoints within it. Throws StoreError with the database's reason when it refuses.
 class ScopedTransaction
 {
 public:
@@ -15,9 +20,10 @@ public:
     void commit();
 
 private:
-    void run(const QString &statement);
+    bool run(const QString &statement, QString *reason);
 
-    QSqlDatabase m_db;
+    sqlite3 *m_db = nullptr;
+    bool m_outermost = false;
     QString m_name;
     bool m_done = false;
 };

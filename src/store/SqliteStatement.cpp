@@ -11,6 +11,36 @@ sqlite3 *SqliteStatement::handle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+namespace {
+
+bool isBusy(int code)
+{
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+QString busy(const QString &detail)
+{
+    return QStringLiteral(
+               "the database is busy: another program (Curiodex or curiodex-cli) is writing to it. Try again "
+               "when it has finished. (%1)")
+        .arg(detail);
+}
+
+} // namespace
+
+QString SqliteStatement::reason(sqlite3 *db, int code)
+{
+    const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    return isBusy(code) ? busy(text) : text;
+}
+
+QString SqliteStatement::reason(const QSqlError &error)
+{
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known);
+    return known && isBusy(code) ? busy(error.text()) : error.text();
+}
+
 SqliteStatement::SqliteStatement(const QSqlDatabase &db, const QString &sql)
     : m_db(handle(db))
 {
@@ -19,8 +49,9 @@ SqliteStatement::SqliteStatement(const QSqlDatabase &db, const QString &sql)
         return;
     }
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_statement, nullptr) != SQLITE_OK) {
-        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_statement, nullptr);
+    if (rc != SQLITE_OK) {
+        m_error = reason(m_db, rc);
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
     }
@@ -31,44 +62,68 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(m_statement);
 }
 
-void SqliteStatement::bind(int index, const QVariant &value)
+bool SqliteStatement::bound(int rc)
+{
+    if (rc == SQLITE_OK)
+        return true;
+    if (m_bindError.isEmpty())
+        m_bindError = reason(m_db, rc);
+    return false;
+}
+
+bool SqliteStatement::bindNull(int index)
+{
+    return bound(sqlite3_bind_null(m_statement, index + 1));
+}
+
+bool SqliteStatement::bindInteger(int index, qint64 value)
+{
+    return bound(sqlite3_bind_int64(m_statement, index + 1, value));
+}
+
+bool SqliteStatement::bindStaticText(int index, const char *utf8, qsizetype bytes)
+{
+    return bound(sqlite3_bind_text64(m_statement, index + 1, utf8, sqlite3_uint64(bytes), SQLITE_STATIC, SQLITE_UTF8));
+}
+
+bool SqliteStatement::bind(int index, const QVariant &value)
 {
     const int i = index + 1;
-    if (value.isNull()) {
-        sqlite3_bind_null(m_statement, i);
-        return;
-    }
+    if (value.isNull())
+        return bound(sqlite3_bind_null(m_statement, i));
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::Bool:
-        sqlite3_bind_int64(m_statement, i, value.toLongLong());
-        break;
+        return bound(sqlite3_bind_int64(m_statement, i, value.toLongLong()));
     case QMetaType::Double:
-        sqlite3_bind_double(m_statement, i, value.toDouble());
-        break;
+        return bound(sqlite3_bind_double(m_statement, i, value.toDouble()));
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob64(m_statement, i, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-        break;
+        return bound(
+            sqlite3_bind_blob64(m_statement, i, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT));
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text64(m_statement, i, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
+        return bound(sqlite3_bind_text64(m_statement, i, text.constData(), sqlite3_uint64(text.size()),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8));
     }
     }
 }
 
 bool SqliteStatement::step()
 {
+    if (!m_bindError.isEmpty()) {
+        m_error = m_bindError;
+        return false;
+    }
     m_error.clear();
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_error = reason(m_db, rc);
     return false;
 }
 
@@ -119,9 +174,16 @@ qint64 SqliteStatement::lastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+bool SqliteStatement::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
 void SqliteStatement::reset()
 {
     m_nextBind = 0;
+    m_bindError.clear();
+    m_error.clear();
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
 }

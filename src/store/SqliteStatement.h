@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -8,8 +9,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A prepared statement on the database's own SQLite connection, for the cursor's hot paths
-// (fetching a row by key, inserting, updating). Values are always bound, never pasted.
+// A prepared statement on the database's own SQLite connection, for the hot paths (the cursor's
+// fetch by key, inserts and updates, the import's inserts). Values are always bound, never pasted.
+// A value that cannot be bound (too large for the database, say) makes the next step fail with
+// the database's reason.
 class SqliteStatement
 {
 public:
@@ -19,11 +22,18 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     bool isValid() const { return m_statement != nullptr; }
+    // The database's reason for the last failure; "" when there was none.
     QString errorText() const { return m_error; }
 
-    // Binds a value to the placeholder at index (0-based), or to the next one.
-    void bind(int index, const QVariant &value);
-    void addBindValue(const QVariant &value) { bind(m_nextBind++, value); }
+    // Binds a value to the placeholder at index (0-based), or to the next one. False (and the
+    // next step fails) when the database refuses the value.
+    bool bind(int index, const QVariant &value);
+    bool addBindValue(const QVariant &value) { return bind(m_nextBind++, value); }
+    // Quick binds for bulk writers. The UTF-8 text is not copied: it must stay in place until the
+    // statement has run and been reset.
+    bool bindNull(int index);
+    bool bindInteger(int index, qint64 value);
+    bool bindStaticText(int index, const char *utf8, qsizetype bytes);
     // Runs one step: true while a row is available. Errors leave errorText() set.
     bool step();
     bool failed() const { return !m_error.isEmpty(); }
@@ -35,13 +45,24 @@ public:
     // The column's text as UTF-16, valid until the next step or reset.
     QStringView textView(int column) const;
     qint64 lastInsertId() const;
+    // Clears the bindings and any failure, ready to run again.
     void reset();
+    // Whether the connection is inside a transaction; the database ends one by itself on some
+    // failures (a full disk), and what was written in it is then gone.
+    bool inTransaction() const;
 
     static sqlite3 *handle(const QSqlDatabase &db);
+    // The database's own text for a failure with this result code. A busy database says so plainly.
+    static QString reason(sqlite3 *db, int code);
+    // The same for a failure reported through Qt's driver.
+    static QString reason(const QSqlError &error);
 
 private:
+    bool bound(int rc);
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
     QString m_error;
+    QString m_bindError;
     int m_nextBind = 0;
 };

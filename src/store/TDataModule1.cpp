@@ -4,6 +4,7 @@
 #include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
 #include "store/ScopedTransaction.h"
+#include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
 
@@ -23,7 +24,7 @@ void exec(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw StoreError(QStringLiteral("%1\nStatement: %2").arg(q.lastError().text(), sql));
+        throw StoreError(QStringLiteral("%1\nStatement: %2").arg(SqliteStatement::reason(q.lastError()), sql));
 }
 } // namespace
 
@@ -117,19 +118,20 @@ bool TDataModule1::open(QString *error)
         return false;
     }
     try {
-        exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
-        exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
-        exec(db, QStringLiteral("PRAGMA cache_size = -32768")); // 32 MiB of pages
-        exec(db, QStringLiteral("PRAGMA mmap_size = 268435456"));
+        // The version is read before anything is set: a database of a newer version is left exactly as it is.
         QSqlQuery version(db);
         if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
-            throw StoreError(version.lastError().text());
+            throw StoreError(SqliteStatement::reason(version.lastError()));
         const int current = version.value(0).toInt();
         version.finish();
         if (current > SchemaVersion)
             return failWith(QStringLiteral("The database %1 was written by a newer version of Curiodex and cannot be "
                                            "opened by this one.")
                                 .arg(QDir::toNativeSeparators(databasePath())));
+        exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
+        exec(db, QStringLiteral("PRAGMA cache_size = -32768")); // 32 MiB of pages
+        exec(db, QStringLiteral("PRAGMA mmap_size = 268435456"));
         upgrade(current);
     } catch (const StoreError &e) {
         return failWith(QStringLiteral("The database %1 could not be prepared for use: %2")
@@ -247,8 +249,8 @@ QStringList TDataModule1::DataModule1Create()
             return true;
         try {
             createTable(def);
-        } catch (const StoreError &) {
-            failures.append(message);
+        } catch (const StoreError &e) {
+            failures.append(message + QStringLiteral("\n\n") + e.text());
         }
         return false;
     };

@@ -32,7 +32,8 @@ public:
     bool isOpen() const;
 
     // Creates the report designer and browse tables that are missing. Gives the texts of the
-    // failures to show ("Could not create Folder table", ...); the program goes on without them.
+    // failures to show ("Could not create Folder table", ..., each with the database's reason); the program
+    // goes on without them.
     QStringList DataModule1Create();
 
     // Options row into SysConfigRec. Throws StoreError.

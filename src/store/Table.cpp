@@ -1,42 +1,17 @@
 #include "store/Table.h"
 
-#include "store/FilterParser.h"
+#include "store/ColumnValues.h"
 #include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 
 #include <QSqlQuery>
 
-#include <QSqlError>
-#include <QSqlRecord>
-
-namespace {
-
-bool isTextKind(ColumnKind kind)
-{
-    return kind == ColumnKind::Text || kind == ColumnKind::Memo || kind == ColumnKind::DateTime;
-}
-
-// The value as the program reads it, for telling whether a write changes anything.
-QString readForm(const ColumnDef &column, const QVariant &value)
-{
-    if (value.isNull())
-        return isTextKind(column.kind) || column.kind == ColumnKind::Blob ? QString() : QStringLiteral("0");
-    if (column.kind == ColumnKind::Blob)
-        return QString::fromLatin1(value.toByteArray().toHex());
-    return value.toString();
-}
-
-} // namespace
-
 Table::Table(const QSqlDatabase &db, const TableDef &definition)
     : m_db(db)
     , m_def(definition)
+    , m_sql(definition)
+    , m_fetchSql(m_sql.fetch())
 {
-    QStringList columns;
-    for (const ColumnDef &c : m_def.columns)
-        columns.append(Schema::quoted(c.name));
-    m_fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                     .arg(columns.join(u", "), Schema::quoted(m_def.name), keyExpression());
 }
 
 Table::~Table() = default;
@@ -66,35 +41,6 @@ int Table::columnIndexOrThrow(const QString &column) const
         throw StoreError(QStringLiteral("%1 has no column named %2.").arg(m_def.fileName, column));
     m_columnIndex.insert(column, i);
     return i;
-}
-
-QString Table::keyExpression() const
-{
-    return m_def.key.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) == 0 ? QStringLiteral("rowid")
-                                                                                : Schema::quoted(m_def.key);
-}
-
-QString Table::orderSql() const
-{
-    QStringList columns;
-    if (!m_indexName.isEmpty()) {
-        bool known = false;
-        for (const QString &order : m_def.secondaryOrders)
-            known = known || order.compare(m_indexName, Qt::CaseInsensitive) == 0;
-        if (!known)
-            throw StoreError(QStringLiteral("%1 has no order named %2.").arg(m_def.fileName, m_indexName));
-        columns.append(m_indexName);
-    } else {
-        columns = m_def.primaryOrder;
-    }
-    QStringList parts;
-    for (const QString &c : columns) {
-        const ColumnDef *column = m_def.column(c);
-        parts.append(Schema::quoted(column ? column->name : c) +
-                     (column && isTextKind(column->kind) ? QStringLiteral(" COLLATE NOCASE") : QString()));
-    }
-    parts.append(keyExpression());
-    return parts.join(QStringLiteral(", "));
 }
 
 SqliteStatement &Table::cachedQuery(const QString &sql)
@@ -127,20 +73,7 @@ SqliteStatement &Table::writeQuery(bool insert)
     }
     if (m_writes.size() >= MaxCachedWrites)
         m_writes.clear();
-    QStringList columns;
-    for (int i = 0; i < m_def.columns.size(); ++i)
-        if (m_changed[i])
-            columns.append(Schema::quoted(m_def.columns[i].name));
-    const QString table = Schema::quoted(m_def.name);
-    QString sql;
-    if (!insert)
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                  .arg(table, columns.join(QStringLiteral(" = ?, ")), keyExpression());
-    else if (columns.isEmpty())
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-    else
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", "));
+    const QString sql = insert ? m_sql.insert(m_changed) : m_sql.update(m_changed);
     auto statement = std::make_shared<SqliteStatement>(m_db, sql);
     if (!statement->isValid())
         throw StoreError(QStringLiteral("%1: %2").arg(m_def.fileName, statement->errorText()));
@@ -150,18 +83,8 @@ SqliteStatement &Table::writeQuery(bool insert)
 
 void Table::loadKeys()
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(keyExpression(), Schema::quoted(m_def.name));
     QVariantList values;
-    if (m_filtered && !m_filter.trimmed().isEmpty()) {
-        QString error;
-        const std::optional<SqlCondition> condition = FilterParser::translate(m_filter, m_def, &error);
-        if (!condition)
-            throw StoreError(error);
-        sql += QStringLiteral(" WHERE ") + condition->sql;
-        values = condition->values;
-    }
-    sql += QStringLiteral(" ORDER BY ") + orderSql();
-
+    const QString sql = m_sql.keys(activeFilter(), m_indexName, &values);
     SqliteStatement &q = cachedQuery(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
@@ -173,6 +96,11 @@ void Table::loadKeys()
     if (!failure.isEmpty())
         throw StoreError(QStringLiteral("Cannot open %1: %2").arg(m_def.fileName, failure));
     m_keysStale = false;
+}
+
+QString Table::activeFilter() const
+{
+    return m_filtered ? m_filter : QString();
 }
 
 void Table::refreshKeysIfStale()
@@ -352,16 +280,7 @@ QString Table::fieldText(const QString &column) const
         fetchCurrent();
         v = m_row.value(i);
     }
-    if (v.isNull())
-        return {};
-    switch (m_def.columns[i].kind) {
-    case ColumnKind::Money:
-        return Money::fromUnits(v.toLongLong()).toPlainString();
-    case ColumnKind::Logical:
-        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return v.toString();
-    }
+    return ColumnValues::text(m_def.columns[i], v);
 }
 
 qint64 Table::fieldInt(const QString &column) const
@@ -376,55 +295,7 @@ bool Table::fieldBool(const QString &column) const
 
 Money Table::fieldMoney(const QString &column) const
 {
-    const QVariant v = fieldValue(column);
-    if (m_def.columns[columnIndexOrThrow(column)].kind == ColumnKind::Money)
-        return Money::fromUnits(v.toLongLong());
-    return Money::fromText(v.toString()).value_or(Money());
-}
-
-QVariant Table::storedValue(const ColumnDef &column, const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    switch (column.kind) {
-    case ColumnKind::Money: {
-        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
-            return value.toLongLong() * Money::Scale;
-        const std::optional<Money> amount = Money::fromText(value.toString());
-        if (!amount) {
-            if (value.toString().trimmed().isEmpty())
-                return {};
-            throw StoreError(QStringLiteral("'%1' is not a valid amount for %2.").arg(value.toString(), column.name));
-        }
-        return amount->units();
-    }
-    case ColumnKind::Logical: {
-        if (value.typeId() == QMetaType::Bool)
-            return value.toBool() ? 1 : 0;
-        const QString t = value.toString().trimmed();
-        if (t.isEmpty())
-            return {};
-        if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || t == u"1")
-            return 1;
-        if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 || t == u"0")
-            return 0;
-        throw StoreError(QStringLiteral("'%1' is not True or False for %2.").arg(value.toString(), column.name));
-    }
-    case ColumnKind::Integer:
-    case ColumnKind::AutoInc: {
-        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
-            return {};
-        bool ok = false;
-        const qlonglong n = value.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            throw StoreError(QStringLiteral("'%1' is not a whole number for %2.").arg(value.toString(), column.name));
-        return n;
-    }
-    case ColumnKind::Blob:
-        return value.toByteArray();
-    default:
-        return value.toString();
-    }
+    return ColumnValues::money(m_def.columns[columnIndexOrThrow(column)], fieldValue(column));
 }
 
 void Table::setFieldValue(const QString &column, const QVariant &value)
@@ -433,10 +304,10 @@ void Table::setFieldValue(const QString &column, const QVariant &value)
     if (m_state != State::Edit && m_state != State::Insert)
         throw StoreError(QStringLiteral("Cannot change %1: %2 is not being edited.").arg(column, m_def.fileName));
     const ColumnDef &def = m_def.columns[i];
-    const QVariant stored = storedValue(def, value);
+    const QVariant stored = ColumnValues::stored(def, value);
     // Writing what the row already reads as leaves the stored value alone, so saving an
     // unchanged row never turns an empty value into a different empty value.
-    if (m_state == State::Edit && readForm(def, stored) == readForm(def, m_buffer[i]))
+    if (m_state == State::Edit && ColumnValues::readForm(def, stored) == ColumnValues::readForm(def, m_buffer[i]))
         return;
     m_buffer[i] = stored;
     m_changed[i] = true;
@@ -565,8 +436,7 @@ void Table::remove()
     const qint64 key = currentKey();
     if (key < 0)
         throw StoreError(QStringLiteral("Cannot delete: %1 has no current row.").arg(m_def.fileName));
-    SqliteStatement &q =
-        cachedQuery(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Schema::quoted(m_def.name), keyExpression()));
+    SqliteStatement &q = cachedQuery(m_sql.remove());
     q.addBindValue(key);
     q.step();
     const QString failure = q.errorText();
@@ -600,26 +470,9 @@ bool Table::locate(const QString &column, const QVariant &value, bool caseInsens
 {
     beginMove("find a row");
     const ColumnDef &def = m_def.columns[columnIndexOrThrow(column)];
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(keyExpression(), Schema::quoted(m_def.name));
     QVariantList values;
-    if (m_filtered && !m_filter.trimmed().isEmpty()) {
-        QString error;
-        const std::optional<SqlCondition> condition = FilterParser::translate(m_filter, m_def, &error);
-        if (!condition)
-            throw StoreError(error);
-        sql += condition->sql + QStringLiteral(" AND ");
-        values = condition->values;
-    }
-    const QVariant stored = storedValue(def, value);
-    if (stored.isNull()) {
-        sql += QStringLiteral("%1 IS NULL").arg(Schema::quoted(def.name));
-    } else {
-        sql += Schema::quoted(def.name) + QStringLiteral(" = ?");
-        if (isTextKind(def.kind))
-            sql += caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QStringLiteral(" COLLATE BINARY");
-        values.append(stored);
-    }
-    sql += QStringLiteral(" ORDER BY ") + orderSql() + QStringLiteral(" LIMIT 1");
+    const QString sql =
+        m_sql.locate(activeFilter(), m_indexName, def, ColumnValues::stored(def, value), caseInsensitive, &values);
     SqliteStatement &q = cachedQuery(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);

@@ -2,6 +2,7 @@
 
 #include "store/Money.h"
 #include "store/Schema.h"
+#include "store/TableSql.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -89,8 +90,7 @@ public:
 
 private:
     int columnIndexOrThrow(const QString &column) const;
-    QString keyExpression() const;
-    QString orderSql() const;
+    QString activeFilter() const;
     void loadKeys();
     void refreshKeysIfStale();
     void setPosition(int index);
@@ -101,10 +101,10 @@ private:
     SqliteStatement &cachedQuery(const QString &sql);
     SqliteStatement &writeQuery(bool insert);
     void requireOpen(const char *operation) const;
-    static QVariant storedValue(const ColumnDef &column, const QVariant &value);
 
     QSqlDatabase m_db;
     const TableDef &m_def;
+    TableSql m_sql;
     State m_state = State::Inactive;
     QString m_indexName;
     QString m_filter;
@@ -121,10 +121,10 @@ private:
     QVector<QVariant> m_buffer; // the row being inserted or edited
     QVector<bool> m_changed;
 
+    QString m_fetchSql;
     QHash<QString, std::shared_ptr<SqliteStatement>> m_statements;
     mutable QHash<QString, int> m_columnIndex; // column name as asked -> position
-    QString m_fetchSql;
-    SqliteStatement *m_fetch = nullptr; // prepared fetch of one row by key
+    SqliteStatement *m_fetch = nullptr;        // prepared fetch of one row by key
     // Prepared insert and updates, by the set of columns they write; a few dozen at most.
     static constexpr int MaxCachedWrites = 32;
     QHash<QByteArray, std::shared_ptr<SqliteStatement>> m_writes;

@@ -1,5 +1,6 @@
 #include "common/TestDatabase.h"
 #include "store/Money.h"
+#include "store/ScopedTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,10 @@ private Q_SLOTS:
     void longLine();
     void latin1File();
     void rowsWithMoreValues();
+    void busyDatabase_data();
+    void busyDatabase();
+    void writingWhileAnImportRuns_data();
+    void writingWhileAnImportRuns();
 };
 
 namespace {
@@ -501,6 +506,96 @@ void TestCli::rowsWithMoreValues()
     QVERIFY2(run.err.contains(QStringLiteral("1 rows of ")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("more values than there are columns")), qPrintable(run.err));
     QCOMPARE(f.names(QStringLiteral("Copy")), QStringList({"A", "B"}));
+}
+
+void TestCli::busyDatabase_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("import") << QStringList{"import", "Copy", "in.csv"} << "No row has been added.";
+    QTest::newRow("create") << QStringList{"create", "Plates"} << "could not be created; nothing was written.";
+}
+
+// While another program holds the write lock, a command waits a few seconds, then says that the
+// database is busy, fails, and writes nothing.
+void TestCli::busyDatabase()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Fixture f;
+    writeFile(f.file(QStringLiteral("in.csv")), "Name\r\nA\r\nB\r\n");
+    if (arguments.size() > 2)
+        arguments[2] = f.file(arguments[2]);
+    Run run;
+    {
+        ScopedTransaction holding(f.db.dm().database());
+        run = f.run(arguments);
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("the database is busy")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(f.names(QStringLiteral("Copy")), QStringList());
+    QCOMPARE(f.run({QStringLiteral("collections")}).out, QByteArray("Copy\nMugs\n"));
+}
+
+void TestCli::writingWhileAnImportRuns_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("a second import") << QStringList{"import", "Copy", "small.csv"};
+    QTest::newRow("create") << QStringList{"create", "Plates"};
+}
+
+// A second command started while a large import writes: the import stores every row it reports,
+// and the second command either finishes too or says that the database is busy and changes nothing.
+void TestCli::writingWhileAnImportRuns()
+{
+    QFETCH(QStringList, arguments);
+    Fixture f;
+    constexpr int Rows = 200000;
+    QByteArray large = "Name,Series,Retail Price,Notes\r\n";
+    large.reserve(Rows * 80);
+    for (int i = 1; i <= Rows; ++i)
+        large += "Item " + QByteArray::number(i) + ",Series " + QByteArray::number(i % 50) + ",$" +
+                 QByteArray::number(i % 1000) + ".25,Notes of item " + QByteArray::number(i) + " kept whole\r\n";
+    writeFile(f.file(QStringLiteral("large.csv")), large);
+    writeFile(f.file(QStringLiteral("small.csv")), "Name\r\nS1\r\nS2\r\nS3\r\n");
+    if (arguments.size() > 2)
+        arguments[2] = f.file(arguments[2]);
+
+    QProcess first;
+    first.setReadChannel(QProcess::StandardError);
+    first.start(QStringLiteral(CURIODEX_CLI), {QStringLiteral("--data-dir"), f.dir(), QStringLiteral("import"),
+                                               QStringLiteral("Copy"), f.file(QStringLiteral("large.csv"))});
+    QVERIFY(first.waitForStarted());
+    // Progress is shown while the rows are written, inside the import's transaction.
+    QByteArray progress;
+    while (!progress.contains("Importing row") && first.state() == QProcess::Running) {
+        first.waitForReadyRead(1000);
+        progress += first.readAllStandardError();
+    }
+    QVERIFY2(progress.contains("Importing row"), "the import ended before it showed progress; use a larger file");
+    const Run second = f.run(arguments);
+    QVERIFY(first.waitForFinished(300000));
+    const QByteArray firstOut = first.readAllStandardOutput();
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(firstOut, QByteArray("Imported ") + QByteArray::number(Rows) + " items into Copy.\n");
+
+    const bool secondDone = second.exitCode == 0;
+    if (!secondDone) {
+        QCOMPARE(second.exitCode, 1);
+        QVERIFY2(second.err.contains(QStringLiteral("the database is busy")), qPrintable(second.err));
+    }
+    QSqlQuery q(f.db.dm().database());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*), count(DISTINCT Name) FROM Collection WHERE Collection = 'Copy'")));
+    QVERIFY(q.next());
+    const int fromSecond = arguments.first() == u"import" && secondDone ? 3 : 0;
+    QCOMPARE(q.value(0).toInt(), Rows + fromSecond);
+    QCOMPARE(q.value(1).toInt(), Rows + fromSecond);
+    q.finish();
+    if (arguments.first() == u"create")
+        QCOMPARE(f.run({QStringLiteral("collections")}).out,
+                 secondDone ? QByteArray("Copy\nMugs\nPlates\n") : QByteArray("Copy\nMugs\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

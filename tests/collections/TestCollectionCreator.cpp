@@ -1,4 +1,5 @@
 #include "collections/CollectionCreator.h"
+#include "common/StatementTrace.h"
 #include "common/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void refusals();
     void storeFailureWritesNothing_data();
     void storeFailureWritesNothing();
+    void nameCheckRunsInTheWritingTransaction();
 
 private:
     int count(const QString &sql);
@@ -251,6 +253,24 @@ void TestCollectionCreator::storeFailureWritesNothing()
     const CreateResult again = CollectionCreator::create(db->dm(), QStringLiteral("Plates"), basedOn);
     QVERIFY2(again.ok, qPrintable(again.error));
     QCOMPARE(count("SELECT count(*) FROM FieldSetup WHERE Collection = 'Plates'"), 46);
+}
+
+// The name is looked for after the transaction has taken the write lock, so no other program can
+// create a collection of that name in between.
+void TestCollectionCreator::nameCheckRunsInTheWritingTransaction()
+{
+    StatementTrace trace(db->dm().database());
+    const CreateResult r = CollectionCreator::create(db->dm(), QStringLiteral("Plates"));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    const QStringList &run = trace.statements();
+    const int begin = trace.find(QStringLiteral("BEGIN IMMEDIATE"));
+    int check = -1;
+    for (int i = 0; i < run.size() && check < 0; ++i)
+        if (run[i].startsWith(QStringLiteral("SELECT")) && run[i].contains(QStringLiteral("FROM \"CollectionType\"")))
+            check = i;
+    const int write = trace.find(QStringLiteral("INSERT"));
+    const int commit = trace.find(QStringLiteral("COMMIT"));
+    QVERIFY2(begin >= 0 && begin < check && check < write && write < commit, qPrintable(run.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestCollectionCreator)

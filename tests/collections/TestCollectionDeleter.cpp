@@ -1,4 +1,5 @@
 #include "collections/CollectionDeleter.h"
+#include "common/StatementTrace.h"
 #include "common/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void unknownCollection();
     void storeFailureChangesNothing_data();
     void storeFailureChangesNothing();
+    void checkRunsInTheWritingTransaction();
 
 private:
     int count(const QString &sql);
@@ -136,6 +138,23 @@ void TestCollectionDeleter::storeFailureChangesNothing()
     QCOMPARE(count("SELECT count(*) FROM CollectionType WHERE CollectionName = 'Plates'"), 1);
     QCOMPARE(count("SELECT count(*) FROM FieldSetup WHERE Collection = 'Plates'"), 46);
     verifyBorrowedObjectsReset();
+}
+
+// The check for items runs after the transaction has taken the write lock, so no item can come in
+// between the check and the delete.
+void TestCollectionDeleter::checkRunsInTheWritingTransaction()
+{
+    StatementTrace trace(db->dm().database());
+    QCOMPARE(CollectionDeleter::remove(db->dm(), QStringLiteral("Plates")).outcome, DeleteResult::Outcome::Deleted);
+    const QStringList &run = trace.statements();
+    const int begin = trace.find(QStringLiteral("BEGIN IMMEDIATE"));
+    int check = -1;
+    for (int i = 0; i < run.size() && check < 0; ++i)
+        if (run[i].startsWith(QStringLiteral("SELECT")) && run[i].contains(QStringLiteral("FROM \"Collection\" ")))
+            check = i;
+    const int write = trace.find(QStringLiteral("DELETE"));
+    const int commit = trace.find(QStringLiteral("COMMIT"));
+    QVERIFY2(begin >= 0 && begin < check && check < write && write < commit, qPrintable(run.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestCollectionDeleter)

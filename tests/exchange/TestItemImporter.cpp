@@ -2,9 +2,11 @@
 #include "RecordingStatusSink.h"
 #include "collections/ListValues.h"
 #include "exchange/ItemImporter.h"
+#include "store/SqliteStatement.h"
 
 #include <QSqlQuery>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace ExchangeFixture;
 
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void statusEveryTenthRow();
     void oneInsertPerItem();
     void storeFailureKeepsRowsBefore();
+    void refusedRowIsReported_data();
+    void refusedRowIsReported();
     void checkAndWriteTakesEverythingBack_data();
     void checkAndWriteTakesEverythingBack();
     void needsNameColumn();
@@ -359,6 +363,52 @@ void TestItemImporter::storeFailureKeepsRowsBefore()
     QCOMPARE(items(f.db.dm(), Mugs).size(), 3);
     // Values are learned while a row is read, before it is written.
     QCOMPARE(f.listValues(), QStringList({"1:S1", "1:S2", "1:S3", "1:S4"}));
+}
+
+void TestItemImporter::refusedRowIsReported_data()
+{
+    QTest::addColumn<bool>("oneReading"); // checkAndWrite, as the command line imports, rather than run
+    QTest::addColumn<bool>("full");       // the database is full, rather than a value too large for it
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("value too large") << false << false << "string or blob too big";
+    QTest::newRow("value too large, one reading") << true << false << "string or blob too big";
+    QTest::newRow("database full") << false << true << "database or disk is full";
+    QTest::newRow("database full, one reading") << true << true << "database or disk is full";
+}
+
+// A row the database refuses stops the import with the database's reason, and the message says
+// exactly how many rows stayed.
+void TestItemImporter::refusedRowIsReported()
+{
+    QFETCH(bool, oneReading);
+    QFETCH(bool, full);
+    QFETCH(QString, reason);
+    Fixture f;
+    QSqlDatabase database = f.db.dm().database();
+    if (full) {
+        QSqlQuery q(database);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt())));
+    } else {
+        sqlite3_limit(SqliteStatement::handle(database), SQLITE_LIMIT_LENGTH, 5000);
+    }
+    const QList<QStringList> rows{{"A", "a"}, {"B", "b"}, {"C", QString(100000, u'c')}, {"D", "d"}};
+    ItemImporter importer(f.db.dm(), Mugs);
+    importer.setColumns(columns(f.catalogue, {QStringLiteral("Name"), QStringLiteral("Notes")}));
+    const ImportResult result =
+        oneReading ? importer.checkAndWrite(rowsOf(rows), [] { return QString(); }) : importer.run(rowsOf(rows));
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QVERIFY2(result.error.contains(QStringLiteral("Row 3 could not be added")), qPrintable(result.error));
+    QCOMPARE(items(f.db.dm(), Mugs).size(), result.rowsWritten);
+    QVERIFY(result.rowsWritten <= 2);
+    if (result.rowsWritten > 0)
+        QVERIFY2(result.error.endsWith(QStringLiteral("\n\n%1 rows have been added.").arg(result.rowsWritten)),
+                 qPrintable(result.error));
+    else
+        QVERIFY2(result.error.endsWith(QStringLiteral("No row has been added.")), qPrintable(result.error));
+    if (!full)
+        QCOMPARE(result.rowsWritten, 2);
 }
 
 void TestItemImporter::checkAndWriteTakesEverythingBack_data()

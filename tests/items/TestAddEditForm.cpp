@@ -65,6 +65,7 @@ private Q_SLOTS:
     void deleteOnEmptyCollection();
     void deleteShowsNextItem_data();
     void deleteShowsNextItem();
+    void refusedDeleteSaysWhy();
     void navigator();
     void closeClearsStatusAndTable_data();
     void closeClearsStatusAndTable();
@@ -509,11 +510,29 @@ void TestAddEditForm::deleteOnEmptyCollection()
     QCOMPARE(asked[0].text, QStringLiteral("Are you sure you want to delete ?"));
     QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(asked[1].kind, MessageKind::Error);
-    // The message goes on with the store's reason.
-    QVERIFY(asked[1].text.startsWith(QStringLiteral("Could not delete \n\n")));
-    QVERIFY(asked[1].text.size() > QStringLiteral("Could not delete \n\n").size());
+    QVERIFY2(asked[1].text.startsWith(QStringLiteral("Could not delete \n\n")), qPrintable(asked[1].text));
+    QVERIFY2(asked[1].text.contains(QStringLiteral("no current row")), qPrintable(asked[1].text)); // why
     QCOMPARE(asked[1].buttons, QMessageBox::StandardButtons(QMessageBox::Abort));
     QVERIFY(status->shown.isEmpty());
+    form->Button2Click();
+}
+
+void TestAddEditForm::refusedDeleteSaysWhy()
+{
+    db->addItem(Dolls, {{"Name", "Anna"}});
+    QSqlQuery q(db->dm().database());
+    QVERIFY(q.exec(QStringLiteral("CREATE TEMP TRIGGER Keep BEFORE DELETE ON Collection "
+                                  "BEGIN SELECT RAISE(ABORT, 'kept by the test'); END")));
+    auto form = open(ItemFormMode::Edit);
+    MessageSeam::answerWith({QMessageBox::Yes});
+    form->Button3Click();
+    QCOMPARE(MessageSeam::asked().size(), 2);
+    QCOMPARE(MessageSeam::asked()[1].kind, MessageKind::Error);
+    QVERIFY2(MessageSeam::asked()[1].text.startsWith(QStringLiteral("Could not delete Anna\n\n")),
+             qPrintable(MessageSeam::asked()[1].text));
+    QVERIFY2(MessageSeam::asked()[1].text.contains(QStringLiteral("kept by the test")),
+             qPrintable(MessageSeam::asked()[1].text));
+    QCOMPARE(itemRowCount(*db), 1);
     form->Button2Click();
 }
 

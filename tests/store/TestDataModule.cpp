@@ -1,10 +1,12 @@
 #include "common/TestDatabase.h"
+#include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
+#include <sqlite3.h>
 
 class TestDataModule : public QObject
 {
@@ -13,6 +15,7 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void freshFolderGetsCoreTables();
     void createsMissingDesignerTablesOnce();
+    void designerTableFailuresSayWhy();
     void reopenKeepsData();
     void damagedFileIsLeftAlone();
     void unwritableFolderIsRefused();
@@ -63,6 +66,22 @@ void TestDataModule::createsMissingDesignerTablesOnce()
     grid.close();
     grid.open();
     QVERIFY_THROWS_EXCEPTION(StoreError, grid.insertRecord({"Figurines", "4"})); // its primary index holds
+}
+
+void TestDataModule::designerTableFailuresSayWhy()
+{
+    TestDatabase db;
+    sqlite3 *handle = SqliteStatement::handle(db.dm().database());
+    auto refuseNewTables = [](void *, int action, const char *, const char *, const char *, const char *) {
+        return action == SQLITE_CREATE_TABLE ? SQLITE_DENY : SQLITE_OK;
+    };
+    sqlite3_set_authorizer(handle, refuseNewTables, nullptr);
+    const QStringList failures = db.dm().DataModule1Create();
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    QCOMPARE(failures.size(), 3);
+    QVERIFY2(failures[0].startsWith(QStringLiteral("Could not create Folder table\n\n")), qPrintable(failures[0]));
+    for (const QString &failure : failures)
+        QVERIFY2(failure.contains(QStringLiteral("not authorized")), qPrintable(failure));
 }
 
 void TestDataModule::reopenKeepsData()
@@ -125,19 +144,37 @@ void TestDataModule::unwritableFolderIsRefused()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// A database of a newer version is refused before anything is set on it: the file keeps every byte.
 void TestDataModule::newerDatabaseIsRefused()
 {
     QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Curiodex.db"));
+    {
+        // Written in the database's plain journal mode, which opening for use would change.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Future (Value TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 99")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
     {
         TDataModule1 dm(dir.path());
         QString error;
-        QVERIFY(dm.open(&error));
-        QSqlQuery(dm.database()).exec(QStringLiteral("PRAGMA user_version = 99"));
+        QVERIFY(!dm.open(&error));
+        QVERIFY2(error.contains(QStringLiteral("newer version")), qPrintable(error));
     }
-    TDataModule1 dm(dir.path());
-    QString error;
-    QVERIFY(!dm.open(&error));
-    QVERIFY2(error.contains(QStringLiteral("newer version")), qPrintable(error));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
 }
 
 void TestDataModule::loadOptions()

@@ -1,9 +1,11 @@
 #include "common/TestDatabase.h"
+#include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <sqlite3.h>
 
 class TestTable : public QObject
 {
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void insertRecordAndTypedColumns();
     void unchangedSaveKeepsRowExactly();
     void failedPostKeepsTypedValues();
+    void refusedWriteSaysWhy_data();
+    void refusedWriteSaysWhy();
 
 private:
     QStringList names(Table &t);
@@ -362,6 +366,54 @@ void TestTable::failedPostKeepsTypedValues()
     QCOMPARE(t.fieldText("Name"), QStringLiteral("Typed"));
     t.cancel();
     QCOMPARE(t.recordCount(), 7);
+}
+
+void TestTable::refusedWriteSaysWhy_data()
+{
+    QTest::addColumn<bool>("full"); // the database is full, rather than the value too large for it
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("value too large, new row") << false << false << "string or blob too big";
+    QTest::newRow("value too large, edited row") << false << true << "string or blob too big";
+    QTest::newRow("database full, new row") << true << false << "database or disk is full";
+    QTest::newRow("database full, edited row") << true << true << "database or disk is full";
+}
+
+// The database's own reason reaches the caller, and nothing is stored in place of the refused value.
+void TestTable::refusedWriteSaysWhy()
+{
+    QFETCH(bool, full);
+    QFETCH(bool, editing);
+    QFETCH(QString, reason);
+    QSqlDatabase database = db->dm().database();
+    QSqlQuery raw(database);
+    if (full) {
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA page_count")) && raw.next());
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(raw.value(0).toInt())));
+    } else {
+        sqlite3_limit(SqliteStatement::handle(database), SQLITE_LIMIT_LENGTH, 5000);
+    }
+    Table &t = *db->dm().CollectionsTable;
+    t.open();
+    if (editing)
+        t.edit();
+    else
+        t.insert();
+    t.setFieldText("Name", QStringLiteral("Changed"));
+    t.setFieldText("Notes", QString(100000, u'n'));
+    try {
+        t.post();
+        QFAIL("the write was not refused");
+    } catch (const StoreError &e) {
+        QVERIFY2(e.text().contains(reason), qPrintable(e.text()));
+    }
+    t.cancel();
+    t.close();
+    QVERIFY(raw.exec(QStringLiteral("SELECT count(*), sum(Name = 'Changed'), sum(Notes IS NOT NULL) FROM Collection")));
+    QVERIFY(raw.next());
+    QCOMPARE(raw.value(0).toInt(), 7);
+    QCOMPARE(raw.value(1).toInt(), 0);
+    QCOMPARE(raw.value(2).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTable)

@@ -1,12 +1,10 @@
-#include "exchange/ItemInserter.h"
+#include "store/ItemInserter.h"
 
 #include "store/FieldCatalogue.h"
 #include "store/Schema.h"
-#include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 
 #include <QStringEncoder>
-#include <sqlite3.h>
 
 namespace {
 
@@ -28,17 +26,11 @@ QString insertStatement()
 } // namespace
 
 ItemInserter::ItemInserter(const QSqlDatabase &db, const QString &collection)
-    : m_db(SqliteStatement::handle(db))
+    : m_statement(db, insertStatement())
 {
-    const QString table = Schema::collection().fileName;
-    if (!m_db)
-        throw StoreError(QStringLiteral("Cannot add items to %1: the database is not open.").arg(table));
-    const QByteArray sql = insertStatement().toUtf8();
-    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(m_statement);
-        throw StoreError(QStringLiteral("Cannot add items to %1: %2").arg(table, reason));
-    }
+    if (!m_statement.isValid())
+        throw StoreError(
+            QStringLiteral("Cannot add items to %1: %2").arg(Schema::collection().fileName, m_statement.errorText()));
     m_empty[CollectionSlot] = {Kind::Text, collection, 0};
     for (int n = 1; n < FieldCatalogue::FieldCount; ++n) {
         const FieldCatalogue::EntryKind kind = FieldCatalogue::entryKind(n);
@@ -48,10 +40,7 @@ ItemInserter::ItemInserter(const QSqlDatabase &db, const QString &collection)
     m_slots = m_empty;
 }
 
-ItemInserter::~ItemInserter()
-{
-    sqlite3_finalize(m_statement);
-}
+ItemInserter::~ItemInserter() = default;
 
 void ItemInserter::setText(int slot, const QString &text)
 {
@@ -79,8 +68,8 @@ void ItemInserter::clear()
 
 void ItemInserter::fail()
 {
-    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_reset(m_statement);
+    const QString reason = m_statement.errorText();
+    m_statement.reset();
     clear();
     throw StoreError(QStringLiteral("Cannot add the row to %1: %2").arg(Schema::collection().fileName, reason));
 }
@@ -108,29 +97,28 @@ void ItemInserter::insert()
     }
     for (size_t i = 0; i < m_slots.size(); ++i) {
         const Slot &s = m_slots[i];
-        const int column = int(i) + 1;
-        int rc = SQLITE_OK;
+        const int index = int(i);
         switch (s.kind) {
         case Kind::Null:
-            rc = sqlite3_bind_null(m_statement, column);
+            m_statement.bindNull(index);
             break;
         case Kind::Number:
-            rc = sqlite3_bind_int64(m_statement, column, s.number);
+            m_statement.bindInteger(index, s.number);
             break;
         case Kind::Text:
-            rc = sqlite3_bind_text(m_statement, column, start + spans[i].first, int(spans[i].second), SQLITE_STATIC);
+            m_statement.bindStaticText(index, start + spans[i].first, spans[i].second);
             break;
         }
-        if (rc != SQLITE_OK)
-            fail();
     }
-    if (sqlite3_step(m_statement) != SQLITE_DONE)
+    // A value the database refused makes the step fail with its reason.
+    m_statement.step();
+    if (m_statement.failed())
         fail();
-    sqlite3_reset(m_statement);
+    m_statement.reset();
     clear();
 }
 
 bool ItemInserter::transactionLost() const
 {
-    return sqlite3_get_autocommit(m_db) != 0;
+    return !m_statement.inTransaction();
 }

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "store/SqliteStatement.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 // Adds items to the item table, each with one insert through a statement prepared once on the
-// database's own connection (so inside the caller's transaction). An item's values are set by
+// database's own connection (so inside the caller's transaction), for the import. An item's values are set by
 // slot: the Name, the collection, the 45 other fields by data field number, the notes. Slots not
 // set hold the empty item: no text, 0 for money and yes/no fields, the collection's name. The
 // store gives each item its ID; pictures stay empty.
@@ -38,7 +37,8 @@ public:
     // A whole number: money in ten-thousandths, yes/no as 0 or 1.
     void setNumber(int slot, qint64 value);
 
-    // Adds the item and starts the next one from the empty item. Throws StoreError.
+    // Adds the item and starts the next one from the empty item. Throws StoreError with the
+    // database's reason (a value too large for it, a full disk, a busy database).
     void insert();
     // Whether the database has ended the caller's transaction, as it does on some failures (a full
     // disk): what was written in it is gone.
@@ -56,8 +56,7 @@ private:
     void clear();
     [[noreturn]] void fail();
 
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_statement = nullptr;
+    SqliteStatement m_statement;
     std::array<Slot, SlotCount> m_empty;
     std::array<Slot, SlotCount> m_slots;
     QByteArray m_buffer; // the texts of an item in UTF-8, bound until the statement has run
