@@ -1,6 +1,8 @@
 #include "items/ItemFields.h"
 
 #include "items/MoneyEdit.h"
+#include "store/VisibleText.h"
+#include "widgets/VisibleLengthValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +53,7 @@ QWidget *createControl(int field, QWidget *page)
     switch (FieldCatalogue::entryKind(field)) {
     case EntryKind::Text: {
         auto *edit = new QLineEdit(page);
-        edit->setMaxLength(FieldCatalogue::maxLength(field));
+        VisibleLengthValidator::limit(edit, FieldCatalogue::maxLength(field));
         control = edit;
         break;
     }
@@ -60,7 +62,7 @@ QWidget *createControl(int field, QWidget *page)
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMaxVisibleItems(ListRows);
-        box->lineEdit()->setMaxLength(FieldCatalogue::maxLength(field));
+        VisibleLengthValidator::limit(box->lineEdit(), FieldCatalogue::maxLength(field));
         box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         box->completer()->setCompletionMode(QCompleter::InlineCompletion);
         control = box;
@@ -182,7 +184,7 @@ void ItemFields::applyLayout(const FieldLayoutTable &layout)
         QWidget *control = m_controls[n];
         control->move(entry.LeftPosition, entry.TopPosition);
         control->setVisible(entry.IsVisible);
-        const QString caption = entry.Label.left(MaxLabelLength);
+        const QString caption = VisibleText::left(entry.Label, MaxLabelLength);
         if (QLabel *label = m_labels[n]) {
             label->move(entry.LeftPosition, entry.TopPosition - LabelOffset);
             label->setText(caption);

@@ -4,6 +4,7 @@
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
+#include "store/VisibleText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -295,7 +296,7 @@ void TDataModule1::LoadFieldLayout(const QString &collectionName)
                                      .arg(n));
             }
             FieldLayoutEntry &entry = FieldLayout[size_t(n)];
-            entry.Label = q.fieldText(QStringLiteral("DataFieldLabel")).left(MaxLabelLength);
+            entry.Label = VisibleText::left(q.fieldText(QStringLiteral("DataFieldLabel")), MaxLabelLength);
             entry.LeftPosition = int(q.fieldInt(QStringLiteral("LeftPosition")));
             entry.TopPosition = int(q.fieldInt(QStringLiteral("TopPosition")));
             entry.TabOrder = counter++;
