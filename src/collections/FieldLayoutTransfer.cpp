@@ -1,6 +1,7 @@
 #include "collections/FieldLayoutTransfer.h"
 
 #include "collections/FieldBoxCatalogue.h"
+#include "store/VisibleText.h"
 
 FieldBoxStates FieldLayoutTransfer::LayoutToControls(const FieldLayoutTable &layout)
 {
@@ -15,7 +16,7 @@ void FieldLayoutTransfer::ControlsToLayout(const FieldBoxStates &boxes, FieldLay
     for (size_t n = 0; n < boxes.size(); ++n) {
         const QString fixed = FieldBoxCatalogue::fixedLabel(int(n));
         FieldLayoutEntry &entry = layout[n];
-        entry.Label = fixed.isEmpty() ? boxes[n].text.left(MaxLabelLength) : fixed;
+        entry.Label = fixed.isEmpty() ? VisibleText::left(boxes[n].text, MaxLabelLength) : fixed;
         entry.LeftPosition = boxes[n].position.x();
         entry.TopPosition = boxes[n].position.y();
         entry.IsVisible = !boxes[n].hidden;

@@ -1,6 +1,6 @@
 #include "exchange/CurrencyText.h"
 
-#include "common/TextHelpers.h"
+#include "store/MoneyParser.h"
 
 #include <algorithm>
 
@@ -9,12 +9,6 @@ namespace {
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-// Whether the text holds the part at this place (a plain comparison of units, for speed).
-bool holdsAt(QStringView text, qsizetype at, const QString &part)
-{
-    return at >= 0 && at + part.size() <= text.size() && std::equal(part.cbegin(), part.cend(), text.cbegin() + at);
 }
 
 // Splits a currency text around its number (first digit to last digit).
@@ -89,12 +83,12 @@ bool CurrencyText::learn()
                                         99999999999,
                                         123456789012,
                                         Q_INT64_C(99999999999999)};
+    const MoneyParser reader(m_locale);
     for (const qint64 cents : probes) {
         for (const qint64 units : {cents * 100, -cents * 100}) {
             const Money amount = Money::fromUnits(units);
             const QString expected = amount.toCurrencyString(m_locale);
-            if (text(amount) != expected || read(expected) != amount ||
-                Money::fromText(TextToMoney(expected)) != amount)
+            if (text(amount) != expected || reader.amount(expected) != amount)
                 return false;
         }
     }
@@ -129,61 +123,4 @@ QString CurrencyText::text(Money amount) const
     *out++ = QChar(char16_t(u'0' + cents % 10));
     put(form.suffix);
     return result;
-}
-
-std::optional<Money> CurrencyText::read(QStringView text) const
-{
-    if (!m_usable)
-        return std::nullopt;
-    for (const bool negative : {false, true}) {
-        const Form &form = negative ? m_negative : m_positive;
-        if (text.size() > form.prefix.size() + form.suffix.size() && holdsAt(text, 0, form.prefix) &&
-            holdsAt(text, text.size() - form.suffix.size(), form.suffix)) {
-            const QStringView number =
-                text.sliced(form.prefix.size(), text.size() - form.prefix.size() - form.suffix.size());
-            if (const std::optional<Money> amount = readNumber(number, negative))
-                return amount;
-        }
-    }
-    return std::nullopt;
-}
-
-// The number exactly as text() writes it: the whole part without leading zeros, its digits in
-// groups of three from the right (the first group one to three digits), the decimal separator and
-// two digits. Anything else, however close, gives nothing.
-std::optional<Money> CurrencyText::readNumber(QStringView number, bool negative) const
-{
-    const qsizetype wholeEnd = number.size() - 2 - m_decimal.size();
-    if (wholeEnd < 1 || !holdsAt(number, wholeEnd, m_decimal) || !isDigit(number.at(wholeEnd + m_decimal.size())) ||
-        !isDigit(number.back()))
-        return std::nullopt;
-    const QStringView whole = number.first(wholeEnd);
-    qint64 value = 0;
-    int digits = 0;
-    int groupDigits = 0; // digits since the last separator
-    bool grouped = false;
-    for (qsizetype i = 0; i < whole.size();) {
-        const QChar c = whole.at(i);
-        if (isDigit(c)) {
-            if (++digits > 15 || (grouped && groupDigits == 3) || (!grouped && !m_group.isEmpty() && groupDigits == 3))
-                return std::nullopt;
-            value = value * 10 + (c.unicode() - u'0');
-            ++groupDigits;
-            ++i;
-        } else if (!m_group.isEmpty() && groupDigits > 0 && (!grouped || groupDigits == 3) &&
-                   holdsAt(whole, i, m_group)) {
-            grouped = true;
-            groupDigits = 0;
-            i += m_group.size();
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || (grouped && groupDigits != 3) || (whole.at(0) == u'0' && digits > 1))
-        return std::nullopt;
-    const int fraction = (number.at(number.size() - 2).unicode() - u'0') * 10 + (number.back().unicode() - u'0');
-    const Money amount = Money::fromUnits((value * 100 + fraction) * 100);
-    if ((negative && amount.isZero()) || !fits(amount))
-        return std::nullopt;
-    return negative ? -amount : amount;
 }

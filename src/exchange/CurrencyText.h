@@ -4,15 +4,12 @@
 
 #include <QLocale>
 #include <QString>
-#include <QStringView>
-#include <optional>
 
-// The currency text of whole-cent amounts in a locale ($1,234.50, -$5.25, 1.234,50 €), written and
-// read back quickly for the many amounts of an export or an import. The form of the text (sign,
-// symbol and their places, thousands and decimal separators) is learned once from
-// Money::toCurrencyString and checked against it, and against TextToMoney reading it back, for a
-// range of amounts; when anything differs (another grouping, other digits) the form is not usable
-// and callers take the slow way.
+// The currency text of whole-cent amounts in a locale ($1,234.50, -$5.25, 1.234,50 €), written
+// quickly for the many amounts of an export. The form of the text (sign, symbol and their places,
+// thousands and decimal separators) is learned once from Money::toCurrencyString and checked
+// against it, and against MoneyParser reading it back, for a range of amounts; when anything
+// differs (another grouping, other digits) the form is not usable and callers take the slow way.
 class CurrencyText
 {
 public:
@@ -27,8 +24,6 @@ public:
 
     // The text Money::toCurrencyString gives for an amount that fits; needs usable().
     QString text(Money amount) const;
-    // The amount whose currency text this is, exactly as text() writes it; nothing for any other text.
-    std::optional<Money> read(QStringView text) const;
 
 private:
     struct Form
@@ -38,7 +33,6 @@ private:
     };
 
     bool learn();
-    std::optional<Money> readNumber(QStringView number, bool negative) const;
 
     QLocale m_locale;
     Form m_positive;

@@ -1,33 +1,35 @@
 #include "exchange/ImportValues.h"
 
 #include "common/TextHelpers.h"
-#include "exchange/CurrencyText.h"
+#include "store/MoneyParser.h"
+#include "store/VisibleText.h"
 
 namespace ImportValues {
 
 QString cut(const QString &text, int length)
 {
-    if (text.size() <= length)
-        return text;
-    QString part = text.left(length);
-    if (!part.isEmpty() && part.back().isHighSurrogate())
-        part.chop(1);
-    return part;
+    return VisibleText::left(text, length);
 }
 
-std::optional<Money> money(const QString &text, const CurrencyText *currency)
+std::optional<Money> money(const QString &text, const MoneyParser *parser)
 {
-    if (text.isEmpty())
-        return Money();
-    // A plain amount, and the currency text of an amount, read the same either way; only other
-    // text needs the full rule.
-    if (currency) {
-        if (const std::optional<Money> amount = currency->read(text))
-            return amount;
+    const MoneyParser::Result read = parser ? parser->read(text) : MoneyParser().read(text);
+    switch (read.status) {
+    case MoneyParser::Status::Amount:
+        return read.amount;
+    case MoneyParser::Status::TooLarge:
+        return std::nullopt;
+    case MoneyParser::Status::Empty:
+    case MoneyParser::Status::Unfinished:
+    case MoneyParser::Status::Invalid:
+        break;
     }
-    if (const std::optional<Money> plain = Money::fromText(text))
-        return plain;
-    return Money::fromText(TextToMoney(text));
+    return Money();
+}
+
+bool yesNo(const QString &text)
+{
+    return TextToBool(text.trimmed());
 }
 
 } // namespace ImportValues

@@ -2,19 +2,23 @@
 
 #include "store/Money.h"
 
-class CurrencyText;
+class MoneyParser;
 #include <QString>
 #include <optional>
 
 // How the import reads one value of a file.
 namespace ImportValues {
 
-// The first `length` characters of the text; a letter written as two UTF-16 units is never split.
+// The first `length` characters of the text, counted as a reader sees them (VisibleText).
 QString cut(const QString &text, int length);
 
-// The amount a money value stands for, by TextToMoney: currency text, a plain amount, with its
-// sign; text that is no amount gives 0. Nothing when the amount is too large to store. The
-// locale's currency text is read faster through `currency`, when given.
-std::optional<Money> money(const QString &text, const CurrencyText *currency = nullptr);
+// The amount a money value stands for, read by MoneyParser: currency text or a plain amount, with
+// its sign; empty text and text that is no amount give 0. Nothing when the amount is too large
+// to store. Reads with `parser` when given (the import makes one for all its values).
+std::optional<Money> money(const QString &text, const MoneyParser *parser = nullptr);
+
+// A yes/no value: true when the value, blanks around it left out, starts with 1, T or Y in any
+// letter case.
+bool yesNo(const QString &text);
 
 } // namespace ImportValues

@@ -2,12 +2,12 @@
 
 #include "common/StatusSink.h"
 #include "common/TextHelpers.h"
-#include "exchange/CurrencyText.h"
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ImportValues.h"
 #include "exchange/LearnedListValues.h"
 #include "store/FieldCatalogue.h"
 #include "store/ItemInserter.h"
+#include "store/MoneyParser.h"
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
@@ -91,7 +91,7 @@ bool ItemImporter::hasNameColumn(const QList<Target> &targets, QString *error)
 }
 
 QString ItemImporter::checkRow(const QList<Target> &targets, int row, const QStringList &values,
-                               const CurrencyText &currency)
+                               const MoneyParser &currency)
 {
     for (const Target &t : targets) {
         const QString &value = t.column < values.size() ? values.at(t.column) : QString();
@@ -122,7 +122,7 @@ bool ItemImporter::check(const RowSource &rows, QString *error)
     const QList<Target> targets = this->targets();
     if (!hasNameColumn(targets, error))
         return false;
-    const CurrencyText currency;
+    const MoneyParser currency;
     rows([&](int row, const QStringList &values) {
         if (m_progress)
             m_progress(Pass::Checking, row);
@@ -144,7 +144,7 @@ ImportResult ItemImporter::checkAndWrite(const RowSource &rows, const std::funct
 
 // Puts the value into the item by the target's rule; false when it is no amount that can be stored.
 bool ItemImporter::take(const Target &t, const QString &value, int row, ItemInserter &item, LearnedListValues &learned,
-                        const CurrencyText &currency)
+                        const MoneyParser &currency)
 {
     switch (t.kind) {
     case Target::Kind::Name:
@@ -166,7 +166,7 @@ bool ItemImporter::take(const Target &t, const QString &value, int row, ItemInse
         return amount.has_value();
     }
     case Target::Kind::YesNo:
-        item.setNumber(t.slot, TextToBool(value) ? 1 : 0);
+        item.setNumber(t.slot, ImportValues::yesNo(value) ? 1 : 0);
         return true;
     case Target::Kind::Notes:
         item.setText(t.slot, value);
@@ -181,7 +181,7 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
     const QList<Target> targets = this->targets();
     if (!hasNameColumn(targets, &result.error))
         return result;
-    const CurrencyText currency;
+    const MoneyParser currency;
     QString failure;
     bool rowMessage = false; // the failure is a message about a row's data
     bool undo = false;       // a row failed its check: nothing may stay

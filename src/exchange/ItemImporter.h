@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-class CurrencyText;
+class MoneyParser;
 class ItemInserter;
 class LearnedListValues;
 class TDataModule1;
@@ -30,7 +30,7 @@ struct ImportResult
 //
 // Column k of a row feeds the target of its catalogue position: Name (first 40 characters; an
 // empty value fails the row), list fields and other texts (first 30), measure units (first 3),
-// money (TextToMoney, sign kept), yes/no (TextToBool), Notes (whole). Targets no column feeds get
+// money (MoneyParser, sign kept), yes/no (ImportValues::yesNo), Notes (whole). Targets no column feeds get
 // the empty text, 0 or false; every item gets the collection's name. New values of list fields are
 // learned for the collection's lists (letter case ignored, empty values never).
 //
@@ -77,9 +77,9 @@ private:
     QList<Target> targets() const;
     static bool hasNameColumn(const QList<Target> &targets, QString *error);
     static QString checkRow(const QList<Target> &targets, int row, const QStringList &values,
-                            const CurrencyText &currency);
+                            const MoneyParser &currency);
     static bool take(const Target &t, const QString &value, int row, ItemInserter &item, LearnedListValues &learned,
-                     const CurrencyText &currency);
+                     const MoneyParser &currency);
     ImportResult writeRows(const RowSource &rows, bool checking, const std::function<QString()> &lastCheck);
 
     TDataModule1 &m_dm;

@@ -1,5 +1,7 @@
 #include "exchange/TextGridModel.h"
 
+#include "store/VisibleText.h"
+
 TextGridModel::TextGridModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -37,9 +39,10 @@ QString TextGridModel::cellText(int row, int column) const
     if (m_numbered && column == 0)
         return QString::number(row + 1);
     const QString &value = m_rows.at(row).value(m_numbered ? column - 1 : column);
-    if (value.size() <= ShownLength)
+    const QString shown = VisibleText::left(value, ShownLength);
+    if (shown.size() == value.size())
         return value;
-    return value.left(ShownLength) + QChar(0x2026);
+    return shown + QChar(0x2026);
 }
 
 QVariant TextGridModel::data(const QModelIndex &index, int role) const

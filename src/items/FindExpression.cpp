@@ -3,6 +3,7 @@
 #include "collections/CollectionFilter.h"
 #include "store/FieldCatalogue.h"
 #include "store/FilterParser.h"
+#include "store/MoneyParser.h"
 
 namespace {
 
@@ -56,9 +57,14 @@ std::optional<QString> FindExpression::build(const QString &collection, int posi
     case ClauseKind::Text:
         clause = column + QStringLiteral(" = ") + FilterParser::quoted(text + u'*');
         break;
-    case ClauseKind::Number:
-        clause = column + QStringLiteral(" = ") + text;
+    case ClauseKind::Number: {
+        // An amount as users write it ("$1,234.50", "($5.25)") is looked for as its plain amount;
+        // a plain number, and text that is no amount (the filter says why), go in as typed.
+        const std::optional<Money> amount = MoneyParser().amount(text);
+        const bool plain = amount && Money::fromText(text);
+        clause = column + QStringLiteral(" = ") + (amount && !plain ? amount->toPlainString() : text);
         break;
+    }
     case ClauseKind::YesNo: {
         const QString word = text.toUpper();
         if (word != u"TRUE" && word != u"FALSE") {

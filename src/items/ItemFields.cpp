@@ -1,7 +1,9 @@
 #include "items/ItemFields.h"
 
 #include "items/MoneyEdit.h"
+#include "store/VisibleText.h"
 #include "widgets/DropDownRows.h"
+#include "widgets/VisibleLengthValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +54,7 @@ QWidget *createControl(int field, QWidget *page)
     switch (FieldCatalogue::entryKind(field)) {
     case EntryKind::Text: {
         auto *edit = new QLineEdit(page);
-        edit->setMaxLength(FieldCatalogue::maxLength(field));
+        VisibleLengthValidator::limit(edit, FieldCatalogue::maxLength(field));
         control = edit;
         break;
     }
@@ -61,7 +63,7 @@ QWidget *createControl(int field, QWidget *page)
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         SetDropDownRows(box, ListRows);
-        box->lineEdit()->setMaxLength(FieldCatalogue::maxLength(field));
+        VisibleLengthValidator::limit(box->lineEdit(), FieldCatalogue::maxLength(field));
         box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         box->completer()->setCompletionMode(QCompleter::InlineCompletion);
         control = box;
@@ -184,7 +186,7 @@ void ItemFields::applyLayout(const FieldLayoutTable &layout)
         QWidget *control = m_controls[n];
         control->move(entry.LeftPosition, entry.TopPosition);
         control->setVisible(entry.IsVisible);
-        const QString caption = entry.Label.left(MaxLabelLength);
+        const QString caption = VisibleText::left(entry.Label, MaxLabelLength);
         if (QLabel *label = m_labels[n]) {
             label->move(entry.LeftPosition, entry.TopPosition - LabelOffset);
             label->setText(caption);

@@ -1,72 +1,9 @@
 #include "items/MoneyText.h"
 
+#include "store/MoneyParser.h"
+
 namespace MoneyText {
 namespace {
-
-// What a money text is made of, once symbols, blanks and separators are passed over.
-struct Parts
-{
-    bool invalid = false;
-    bool negative = false;
-    bool openParenthesis = false;
-    bool closeParenthesis = false;
-    int signs = 0;
-    bool point = false;
-    QString whole;
-    QString decimals;
-
-    bool hasDigits() const { return !whole.isEmpty() || !decimals.isEmpty(); }
-};
-
-bool isOneOf(QChar c, const QString &set)
-{
-    return !set.isEmpty() && set.contains(c);
-}
-
-Parts split(const QString &text, const QLocale &locale)
-{
-    QString rest = text;
-    QString symbolCharacters;
-    for (const QLocale::CurrencySymbolFormat format : {QLocale::CurrencySymbol, QLocale::CurrencyIsoCode}) {
-        const QString symbol = locale.currencySymbol(format);
-        if (symbol.isEmpty())
-            continue;
-        rest.remove(symbol);
-        symbolCharacters += symbol;
-    }
-    const QString decimal = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    const QString minus = locale.negativeSign();
-
-    Parts parts;
-    for (const QChar c : rest) {
-        const int digit = c.digitValue();
-        if (digit >= 0) {
-            (parts.point ? parts.decimals : parts.whole).append(QChar(u'0' + digit));
-        } else if (isOneOf(c, decimal)) {
-            parts.invalid = parts.invalid || parts.point;
-            parts.point = true;
-        } else if (c == u'-' || isOneOf(c, minus)) {
-            parts.negative = true;
-            ++parts.signs;
-        } else if (c == u'+') {
-            ++parts.signs;
-        } else if (c == u'(') {
-            parts.invalid = parts.invalid || parts.openParenthesis || parts.hasDigits();
-            parts.openParenthesis = true;
-        } else if (c == u')') {
-            parts.invalid = parts.invalid || parts.closeParenthesis || !parts.openParenthesis;
-            parts.closeParenthesis = true;
-        } else if (c.isSpace() || isOneOf(c, group) || isOneOf(c, symbolCharacters)) {
-            continue;
-        } else {
-            parts.invalid = true;
-        }
-    }
-    parts.invalid = parts.invalid || parts.signs > 1 || (parts.signs > 0 && parts.openParenthesis);
-    parts.negative = parts.negative || parts.openParenthesis;
-    return parts;
-}
 
 // The digits 0 to 9 of a plain number in the locale's own digits.
 QString localDigits(const QString &digits, const QLocale &locale)
@@ -102,24 +39,28 @@ Validity validate(const QString &text, const QLocale &locale)
 {
     if (text.trimmed().isEmpty())
         return Validity::Acceptable;
-    const Parts parts = split(text, locale);
-    if (parts.invalid || parts.decimals.size() > 4 || parts.whole.size() > MaxWholeDigits)
-        return Validity::Invalid;
-    if (!parts.hasDigits() || parts.openParenthesis != parts.closeParenthesis)
+    const MoneyParser::Result read = MoneyParser(locale).read(text);
+    switch (read.status) {
+    case MoneyParser::Status::Empty:
+    case MoneyParser::Status::Unfinished:
         return Validity::Intermediate;
-    return Validity::Acceptable;
+    case MoneyParser::Status::Amount:
+        if (read.decimals <= 4 && read.wholeDigits <= MaxWholeDigits)
+            return Validity::Acceptable;
+        return Validity::Invalid;
+    case MoneyParser::Status::Invalid:
+    case MoneyParser::Status::TooLarge:
+        break;
+    }
+    return Validity::Invalid;
 }
 
 std::optional<Money> parse(const QString &text, const QLocale &locale)
 {
     if (validate(text, locale) == Validity::Invalid)
         return std::nullopt;
-    const Parts parts = split(text, locale);
-    if (!parts.hasDigits())
-        return Money();
-    const QString plain = (parts.negative ? QStringLiteral("-") : QString()) +
-                          (parts.whole.isEmpty() ? QStringLiteral("0") : parts.whole) + u'.' + parts.decimals;
-    return Money::fromText(plain);
+    const MoneyParser::Result read = MoneyParser(locale).read(text);
+    return read.status == MoneyParser::Status::Empty ? Money() : read.amount;
 }
 
 } // namespace MoneyText

@@ -1,59 +1,10 @@
 #include "store/Money.h"
 
-#include <limits>
-
-namespace {
-
-constexpr qint64 MaxUnits = std::numeric_limits<qint64>::max() / 10 - 10;
-
-} // namespace
+#include "store/MoneyParser.h"
 
 std::optional<Money> Money::fromText(const QString &text)
 {
-    const QString t = text.trimmed();
-    int i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
-        negative = t[i] == u'-';
-        ++i;
-    }
-    qint64 units = 0;
-    int decimals = 0;
-    bool seenPoint = false;
-    bool seenDigit = false;
-    bool roundUp = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == u'.') {
-            if (seenPoint)
-                return std::nullopt;
-            seenPoint = true;
-            continue;
-        }
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        seenDigit = true;
-        const int digit = c.unicode() - u'0';
-        if (!seenPoint) {
-            if (units > MaxUnits / 10)
-                return std::nullopt;
-            units = units * 10 + digit * Scale;
-            if (units > MaxUnits)
-                return std::nullopt;
-        } else if (decimals < 4) {
-            static constexpr qint64 Place[4] = {1000, 100, 10, 1};
-            units += digit * Place[decimals];
-            ++decimals;
-        } else if (decimals == 4) {
-            roundUp = digit >= 5; // half away from zero: only the fifth decimal decides
-            ++decimals;
-        }
-    }
-    if (!seenDigit)
-        return std::nullopt;
-    if (roundUp)
-        ++units;
-    return fromUnits(negative ? -units : units);
+    return MoneyParser::plain().amount(text);
 }
 
 Money Money::roundedToCents() const

@@ -21,9 +21,10 @@ public:
     }
     static constexpr Money fromWhole(qint64 whole) { return fromUnits(whole * Scale); }
 
-    // Reads a plain decimal number: optional blanks, optional sign, digits with at most one
-    // point (".5", "5." and "5" are fine). Digits past the fourth decimal round half away from
-    // zero. Empty text, anything else, or an amount too large to hold gives nothing.
+    // Reads a plain decimal number (MoneyParser::plain): optional blanks, optional sign, digits
+    // with at most one point (".5", "5." and "5" are fine). Digits past the fourth decimal round
+    // half away from zero. Empty text, anything else, or an amount too large to hold gives nothing.
+    // Money text as users and files write it is read by MoneyParser.
     static std::optional<Money> fromText(const QString &text);
 
     constexpr qint64 units() const { return m_units; }

@@ -7,6 +7,7 @@
 #include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
+#include "store/VisibleText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -298,7 +299,7 @@ void TDataModule1::LoadFieldLayout(const QString &collectionName)
                                      .arg(collectionName)
                                      .arg(n));
             FieldLayoutEntry &entry = FieldLayout[size_t(n)];
-            entry.Label = q.fieldText(QStringLiteral("DataFieldLabel")).left(MaxLabelLength);
+            entry.Label = VisibleText::left(q.fieldText(QStringLiteral("DataFieldLabel")), MaxLabelLength);
             entry.LeftPosition = int(q.fieldInt(QStringLiteral("LeftPosition")));
             entry.TopPosition = int(q.fieldInt(QStringLiteral("TopPosition")));
             entry.TabOrder = counter++;

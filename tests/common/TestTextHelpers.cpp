@@ -1,5 +1,4 @@
 #include "common/TextHelpers.h"
-#include "store/Money.h"
 
 #include <QLocale>
 #include <QTest>
@@ -19,12 +18,6 @@ private Q_SLOTS:
     void stripSingleQuotes();
     void textToBool_data();
     void textToBool();
-    void textToMoney_data();
-    void textToMoney();
-    void textToMoneyInLocale_data();
-    void textToMoneyInLocale();
-    void textToMoneyReadsLocaleCurrencyText_data();
-    void textToMoneyReadsLocaleCurrencyText();
 };
 
 namespace {
@@ -35,12 +28,6 @@ const QLocale UsEnglish(QLocale::English, QLocale::UnitedStates);
 void AddRow(const char *name, const char *text, const char *expected)
 {
     QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(expected);
-}
-
-// The same with a locale column first.
-void AddRow(const QLocale &locale, const char *name, const char *text, const char *expected)
-{
-    QTest::newRow(name) << locale << QString::fromUtf8(text) << QString::fromUtf8(expected);
 }
 
 } // namespace
@@ -131,88 +118,6 @@ void TestTextHelpers::textToBool()
     QFETCH(QString, text);
     QFETCH(bool, expected);
     QCOMPARE(TextToBool(text), expected);
-}
-
-void TestTextHelpers::textToMoney_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
-    AddRow("currency and thousands", "$1,234.50", "1234.50");
-    AddRow("whole, not reformatted", "12", "12");
-    AddRow("minus kept", "-5.25", "-5.25");
-    AddRow("parentheses", "($5.25)", "-5.25");
-    AddRow("currency negative", "-$1,234.56", "-1234.56");
-    AddRow("surrounding blanks", "  7.5  ", "7.5");
-    AddRow("letters", "abc", "0.00");
-    AddRow("two points", "1.2.3", "0.00");
-    AddRow("empty", "", "0.00");
-    AddRow("blanks", "   ", "0.00");
-    AddRow("point only", "$.", "0.00");
-    AddRow("negative zero", "-0.00", "0.00");
-}
-
-void TestTextHelpers::textToMoney()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(TextToMoney(text), expected);
-}
-
-void TestTextHelpers::textToMoneyInLocale_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
-    const QLocale german(QLocale::German, QLocale::Germany);
-    AddRow(german, "de: currency text", "1.234,50 €", "1234.50");
-    AddRow(german, "de: negative currency text", "-1.234,50 €", "-1234.50");
-    AddRow(german, "de: plain text from a file", "1234.50", "1234.50");
-    AddRow(german, "de: whole", "12", "12");
-    const QLocale danish(QLocale::Danish, QLocale::Denmark);
-    AddRow(danish, "da: symbol with a point", "1.234,50 kr.", "1234.50");
-    AddRow(danish, "da: iso code", "DKK 0,05", "0.05");
-}
-
-void TestTextHelpers::textToMoneyInLocale()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QLocale::setDefault(locale);
-    QCOMPARE(TextToMoney(text), expected);
-}
-
-// Whatever the locale writes as a currency amount reads back as the same amount.
-void TestTextHelpers::textToMoneyReadsLocaleCurrencyText_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("amount");
-
-    const QList<QLocale> locales = {UsEnglish,
-                                    QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                    QLocale(QLocale::German, QLocale::Germany),
-                                    QLocale(QLocale::French, QLocale::France),
-                                    QLocale(QLocale::German, QLocale::Switzerland),
-                                    QLocale(QLocale::Danish, QLocale::Denmark),
-                                    QLocale(QLocale::Swedish, QLocale::Sweden),
-                                    QLocale(QLocale::Dutch, QLocale::Netherlands),
-                                    QLocale(QLocale::Japanese, QLocale::Japan)};
-    for (const QLocale &locale : locales) {
-        for (const char *amount : {"1234567.89", "-1234.56", "0.05"})
-            QTest::addRow("%s %s", qPrintable(locale.name()), amount) << locale << QString::fromLatin1(amount);
-    }
-}
-
-void TestTextHelpers::textToMoneyReadsLocaleCurrencyText()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(QString, amount);
-    QLocale::setDefault(locale);
-    const Money money = Money::fromText(amount).value();
-    const QString written = money.toCurrencyString();
-    QCOMPARE(TextToMoney(written), money.toPlainString());
 }
 
 QTEST_GUILESS_MAIN(TestTextHelpers)

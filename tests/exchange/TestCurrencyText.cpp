@@ -1,5 +1,5 @@
-#include "common/TextHelpers.h"
 #include "exchange/CurrencyText.h"
+#include "store/MoneyParser.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -13,8 +13,6 @@ private Q_SLOTS:
 
     void writesAndReadsAsTheLocaleDoes_data();
     void writesAndReadsAsTheLocaleDoes();
-    void readsOnlyTheExactText_data();
-    void readsOnlyTheExactText();
     void fits_data();
     void fits();
 };
@@ -57,13 +55,13 @@ void TestCurrencyText::writesAndReadsAsTheLocaleDoes_data()
     QTest::newRow("da_DK") << QLocale(QLocale::Danish, QLocale::Denmark) << true;
     QTest::newRow("nl_NL") << QLocale(QLocale::Dutch, QLocale::Netherlands) << true;
     QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << true;
-    // Grouping by two and other digits: the form may not be learned, and then nothing is read.
+    // Grouping by two and other digits: the form may not be learned.
     QTest::newRow("en_IN") << QLocale(QLocale::English, QLocale::India) << false;
     QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt) << false;
 }
 
-// Whatever it writes is Money::toCurrencyString's text, and reading it gives the amount back, as
-// TextToMoney does.
+// Whatever it writes is Money::toCurrencyString's text, and the locale's parser reads the amount
+// back (in every locale, the form learned or not).
 void TestCurrencyText::writesAndReadsAsTheLocaleDoes()
 {
     QFETCH(QLocale, locale);
@@ -71,58 +69,16 @@ void TestCurrencyText::writesAndReadsAsTheLocaleDoes()
 
     QLocale::setDefault(locale);
     const CurrencyText currency(locale);
+    const MoneyParser parser(locale);
     if (mustBeUsable)
         QVERIFY(currency.usable());
     for (const Money amount : amounts()) {
         const QString expected = amount.toCurrencyString(locale);
-        if (!currency.usable()) {
-            QVERIFY(!currency.read(expected));
-            continue;
-        }
-        QCOMPARE(currency.text(amount), expected);
-        QCOMPARE(currency.read(expected), std::optional<Money>(amount));
-        QCOMPARE(Money::fromText(TextToMoney(expected)), std::optional<Money>(amount));
+        if (currency.usable())
+            QCOMPARE(currency.text(amount), expected);
+        QCOMPARE(parser.amount(expected), std::optional<Money>(amount));
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-void TestCurrencyText::readsOnlyTheExactText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("cents"); // -1: nothing
-
-    QTest::newRow("plain") << "$12.50" << qint64(1250);
-    QTest::newRow("grouped") << "$1,234,567.89" << qint64(123456789);
-    QTest::newRow("negative") << "($5.25)" << qint64(-525);
-    QTest::newRow("zero") << "$0.00" << qint64(0);
-    QTest::newRow("negative zero") << "($0.00)" << qint64(-1);
-    QTest::newRow("misplaced separator") << "$1,23.45" << qint64(-1);
-    QTest::newRow("separator first") << "$,123.45" << qint64(-1);
-    QTest::newRow("no separator") << "$1234.50" << qint64(-1);
-    QTest::newRow("leading zero") << "$01.00" << qint64(-1);
-    QTest::newRow("one decimal") << "$1,234.5" << qint64(-1);
-    QTest::newRow("three decimals") << "$1.500" << qint64(-1);
-    QTest::newRow("no symbol") << "1,234.50" << qint64(-1);
-    QTest::newRow("blank after symbol") << "$ 1.00" << qint64(-1);
-    QTest::newRow("minus form") << "-$1.00" << qint64(-1);
-    QTest::newRow("trailing blank") << "$1.00 " << qint64(-1);
-    QTest::newRow("symbol only") << "$" << qint64(-1);
-    QTest::newRow("empty") << "" << qint64(-1);
-}
-
-void TestCurrencyText::readsOnlyTheExactText()
-{
-    QFETCH(QString, text);
-    QFETCH(qint64, cents);
-
-    const CurrencyText currency(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(currency.usable());
-    const std::optional<Money> read = currency.read(text);
-    if (cents == -1) {
-        QVERIFY2(!read, qPrintable(text));
-        return;
-    }
-    QCOMPARE(read, std::optional<Money>(Money::fromUnits(cents * 100)));
 }
 
 void TestCurrencyText::fits_data()

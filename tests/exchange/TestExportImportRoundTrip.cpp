@@ -4,6 +4,7 @@
 #include "exchange/CsvReader.h"
 #include "exchange/ItemExporter.h"
 #include "exchange/LabelMatcher.h"
+#include "store/MoneyParser.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -251,7 +252,7 @@ void TestExportImportRoundTrip::everyValueComesBack()
                 // Money as the currency text of the amount or, where that would lose a part, plain.
                 const Money money = Money::fromText(value).value();
                 QVERIFY2(written == money.toCurrencyString() || written == money.toPlainString(), qPrintable(written));
-                QCOMPARE(Money::fromText(TextToMoney(written)), std::optional<Money>(money));
+                QCOMPARE(MoneyParser().amount(written), std::optional<Money>(money));
             }
         }
     };

@@ -1,6 +1,7 @@
 #include "exchange/CurrencyText.h"
 #include "exchange/ExportMoneyFormat.h"
 #include "exchange/ImportValues.h"
+#include "store/MoneyParser.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -77,13 +78,13 @@ void TestExportMoneyFormat::readsBackExactly_data()
 }
 
 // Every amount the export writes, in any locale, reads back as the same amount, by the import's
-// quick way and by TextToMoney alone.
+// parser and by a parser made for the one value.
 void TestExportMoneyFormat::readsBackExactly()
 {
     QFETCH(QLocale, locale);
     QLocale::setDefault(locale);
     const ExportMoneyFormat format;
-    const CurrencyText currency;
+    const MoneyParser parser;
     QRandomGenerator random(77);
     QList<qint64> units{0, 1, -1, 50, 100, -100, 12345600, Q_INT64_C(9223372036854775) * 100, CurrencyText::Limit};
     for (int i = 0; i < 2000; ++i) {
@@ -98,7 +99,7 @@ void TestExportMoneyFormat::readsBackExactly()
     for (const qint64 u : units) {
         const Money amount = Money::fromUnits(u);
         const QString written = format.text(amount);
-        QCOMPARE(ImportValues::money(written, &currency), std::optional<Money>(amount));
+        QCOMPARE(ImportValues::money(written, &parser), std::optional<Money>(amount));
         QCOMPARE(ImportValues::money(written), std::optional<Money>(amount));
     }
 }

@@ -1,6 +1,5 @@
-#include "common/TextHelpers.h"
-#include "exchange/CurrencyText.h"
 #include "exchange/ImportValues.h"
+#include "store/MoneyParser.h"
 
 #include <QTest>
 
@@ -15,6 +14,8 @@ private Q_SLOTS:
     void cut();
     void money_data();
     void money();
+    void yesNo_data();
+    void yesNo();
 };
 
 void TestImportValues::initTestCase()
@@ -33,7 +34,11 @@ void TestImportValues::cut_data()
     QTest::newRow("longer") << "Inches" << 3 << "Inc";
     QTest::newRow("blanks kept") << " a b " << 4 << " a b";
     QTest::newRow("letter of two units kept whole") << "ab😀" << 4 << "ab😀";
-    QTest::newRow("letter of two units not split") << "ab😀" << 3 << "ab";
+    QTest::newRow("letter of two units counts as one") << "ab😀c" << 3 << "ab😀";
+    QTest::newRow("20 emoji in a field of 30")
+        << QString::fromUtf8("😀").repeated(20) << 30 << QString::fromUtf8("😀").repeated(20);
+    QTest::newRow("accented letters") << QString::fromUtf8("Pe\u0301tanque") << 3 << QString::fromUtf8("Pe\u0301t");
+    QTest::newRow("CJK") << QString::fromUtf8("東京都の古銭") << 3 << QString::fromUtf8("東京都");
     QTest::newRow("empty") << "" << 3 << "";
 }
 
@@ -72,23 +77,48 @@ void TestImportValues::money_data()
                              << "0.00";
     QTest::newRow("two points") << "1.2.3"
                                 << "0.00";
+    QTest::newRow("parenthesis not closed") << "(5"
+                                            << "0.00";
+    QTest::newRow("blanks around") << " $5.00 "
+                                   << "5.00";
     QTest::newRow("too large") << "123456789012345678901"
                                << "none";
     QTest::newRow("too large as currency") << "$99,999,999,999,999,999,999.00"
                                            << "none";
 }
 
-// The quick way for currency text gives what TextToMoney gives, and both agree with the table.
+// The import's own parser and a parser made for one value read the same.
 void TestImportValues::money()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
     const std::optional<Money> wanted = expected == u"none" ? std::nullopt : Money::fromText(expected);
-    const CurrencyText currency;
+    const MoneyParser parser;
     QCOMPARE(ImportValues::money(text), wanted);
-    QCOMPARE(ImportValues::money(text, &currency), wanted);
-    QCOMPARE(Money::fromText(TextToMoney(text)), wanted);
+    QCOMPARE(ImportValues::money(text, &parser), wanted);
+}
+
+void TestImportValues::yesNo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("Yes") << "Yes" << true;
+    QTest::newRow("blank before, as after a comma") << " Yes" << true;
+    QTest::newRow("blanks around") << "  true  " << true;
+    QTest::newRow("tab before") << "\t1" << true;
+    QTest::newRow("blank before no") << " No" << false;
+    QTest::newRow("blanks only") << "   " << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("false") << "false" << false;
+}
+
+void TestImportValues::yesNo()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(ImportValues::yesNo(text), expected);
 }
 
 QTEST_GUILESS_MAIN(TestImportValues)

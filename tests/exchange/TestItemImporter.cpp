@@ -87,8 +87,13 @@ void TestItemImporter::targetRules_data()
 
     const QString fortyFive(45, u'n');
     QTest::newRow("name cut to 40") << "Name" << fortyFive << "Name" << fortyFive.left(40);
-    const QString letterPair = QString(39, u'a') + QStringLiteral("😀");
-    QTest::newRow("cut never splits a letter") << "Name" << letterPair << "Name" << QString(39, u'a');
+    const QString letterPair = QString(40, u'a') + QStringLiteral("😀");
+    QTest::newRow("cut never splits a letter") << "Name" << letterPair << "Name" << QString(40, u'a');
+    // Characters count as a reader sees them, not as UTF-16 units.
+    const QString twentyEmoji = QStringLiteral("😀").repeated(20);
+    QTest::newRow("20 emoji in a field of 30") << "Series" << twentyEmoji << "Series" << twentyEmoji;
+    const QString accented = QStringLiteral("e\u0301").repeated(35);
+    QTest::newRow("accented letters cut to 30") << "Text1" << accented << "Text1" << accented.left(60);
     QTest::newRow("name keeps blanks") << "Name"
                                        << "  Mug "
                                        << "Name"
@@ -163,10 +168,19 @@ void TestItemImporter::targetRules_data()
                                   << ""
                                   << "LimitedEdition"
                                   << "False";
+    // "Mug, Yes": the blank after the comma is no part of the answer.
     QTest::newRow("blank before yes") << "Limited Edition"
                                       << " yes"
                                       << "LimitedEdition"
-                                      << "False";
+                                      << "True";
+    QTest::newRow("blanks around true") << "Checkbox1"
+                                        << "\t True  "
+                                        << "Check1"
+                                        << "True";
+    QTest::newRow("blank before no") << "Limited Edition"
+                                     << " no"
+                                     << "LimitedEdition"
+                                     << "False";
     const QString notes = QStringLiteral("Line one,\r\nline \"two\"\nline three ") + QString(5000, u'x');
     QTest::newRow("notes whole") << "Notes" << notes << "Notes" << notes;
     QTest::newRow("label in other case") << "retail PRICE"

@@ -33,6 +33,9 @@ void TestTextGridModel::cells_data()
     QTest::newRow("short row shows empty cells") << true << 1 << 2 << "";
     QTest::newRow("long value cut short")
         << false << 2 << 0 << QString(TextGridModel::ShownLength, u'x') + QChar(0x2026);
+    const QString emoji = QStringLiteral("😀");
+    QTest::newRow("characters counted as shown") << false << 3 << 0 << emoji.repeated(TextGridModel::ShownLength);
+    QTest::newRow("emoji cut whole") << false << 4 << 0 << emoji.repeated(TextGridModel::ShownLength) + QChar(0x2026);
     QTest::newRow("outside") << false << 7 << 0 << "";
 }
 
@@ -45,7 +48,13 @@ void TestTextGridModel::cells()
 
     TextGridModel model;
     model.setHeadings({QString(), QStringLiteral(" Name"), QStringLiteral(" Notes")});
-    model.setRows({{"a", "b"}, {"c"}, {QString(5 * TextGridModel::ShownLength, u'x')}}, numbered);
+    const QString emoji = QStringLiteral("😀");
+    model.setRows({{"a", "b"},
+                   {"c"},
+                   {QString(5 * TextGridModel::ShownLength, u'x')},
+                   {emoji.repeated(TextGridModel::ShownLength)},
+                   {emoji.repeated(TextGridModel::ShownLength + 1)}},
+                  numbered);
     QCOMPARE(model.cellText(row, column), text);
     QCOMPARE(model.rows().at(2).front().size(), 5 * TextGridModel::ShownLength);
     QCOMPARE(model.columnCount(), 3);

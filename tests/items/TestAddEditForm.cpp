@@ -56,6 +56,7 @@ private Q_SLOTS:
 
     void unchangedSavesKeepEveryColumn();
     void savesWhatWasTyped();
+    void textLimitsCountCharactersAsShown();
     void requiredField();
     void addSavesAndAutoClears_data();
     void addSavesAndAutoClears();
@@ -359,6 +360,27 @@ void TestAddEditForm::savesWhatWasTyped()
     QCOMPARE(value("Image2"), QStringLiteral("'%1'").arg(awkwardItem("").value("Image2").toString()));
     QCOMPARE(value("Notes"), QStringLiteral("'new notes'"));
     QCOMPARE(db->dm().CollectionsTable->fieldText("Name"), QStringLiteral("  Anna  ")); // still current
+    form->Button2Click();
+}
+
+// A field of 30 takes 30 emoji (two UTF-16 units each), in text and list fields alike.
+void TestAddEditForm::textLimitsCountCharactersAsShown()
+{
+    const QString emoji = QStringLiteral("😀");
+    const qint64 id = db->addItem(Dolls, {{"Name", "Anna"}, {"Text7", emoji.repeated(20)}});
+    auto form = open(ItemFormMode::Edit);
+    form->FormActivate();
+    const ItemFields &f = form->fields();
+    QCOMPARE(f.textEdit(27)->text(), emoji.repeated(20));
+    f.textEdit(27)->end(false);
+    f.textEdit(27)->insert(emoji.repeated(15));
+    f.comboBox(2)->lineEdit()->insert(emoji.repeated(40));
+    form->Button1Click();
+
+    const QStringList row = rawItemRow(*db, id);
+    auto value = [&row](const char *column) { return row.at(FieldCatalogue::itemColumns().indexOf(column)); };
+    QCOMPARE(value("Text7"), u'\'' + emoji.repeated(30) + u'\'');
+    QCOMPARE(value("Manufacturer"), u'\'' + emoji.repeated(30) + u'\'');
     form->Button2Click();
 }
 

@@ -85,6 +85,8 @@ void TestFindExpression::expressions_data()
     QTest::newRow("money") << 3 << "12.5" << start + "RetailPrice = 12.5";
     QTest::newRow("custom money") << 36 << "10" << start + "Money2 = 10";
     QTest::newRow("money verbatim") << 4 << "abc" << start + "PurchasePrice = abc";
+    QTest::newRow("money as currency text") << 3 << "$1,234.50" << start + "RetailPrice = 1234.50";
+    QTest::newRow("money in parentheses") << 4 << "($5.25)" << start + "PurchasePrice = -5.25";
     QTest::newRow("yes/no upper-cased") << 18 << "true" << start + "LimitedEdition = TRUE";
     QTest::newRow("custom yes/no") << 41 << "False" << start + "Check1 = FALSE";
     QTest::newRow("last entry") << 43 << "TRUE" << start + "Check3 = TRUE";
@@ -129,6 +131,7 @@ void TestFindExpression::matches_data()
     QTest::newRow("name prefix in any case") << 0 << "BEL" << QStringList{"Bell", "bell tower"};
     QTest::newRow("apostrophe") << 0 << "o'brien" << QStringList{"O'Brien's jug"};
     QTest::newRow("money exactly") << 3 << "10" << QStringList{"Bell"};
+    QTest::newRow("money as currency text") << 3 << "$10.01" << QStringList{"Blue bell"};
     QTest::newRow("text prefix") << 14 << "10" << QStringList{"Bell", "bell tower", "Blue bell"};
     QTest::newRow("yes") << 18 << "true" << QStringList{"Bell"};
     QTest::newRow("no takes unset too") << 18 << "false" << QStringList{"bell tower", "Blue bell", "O'Brien's jug"};
