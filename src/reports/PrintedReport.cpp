@@ -336,8 +336,10 @@ std::unique_ptr<ReportRowSource> PrintedReport::rows(const QSqlDatabase &db, con
             QStringList{
                 QStringLiteral(
                     "Select Collection, Name, RetailPrice, PurchasePrice, CurrentValue, InsuredValue From Collection"),
-                request.kind == Kind::CollectionValueSummary ? QStringLiteral("Order By Collection")
-                                                             : QStringLiteral("Order By Collection, Name")},
+                // The exact stored name groups the rows, whatever its letter case.
+                request.kind == Kind::CollectionValueSummary
+                    ? QStringLiteral("Order By Collection Collate Binary")
+                    : QStringLiteral("Order By Collection Collate Binary, Name")},
             QStringList{QStringLiteral("Collection"), QStringLiteral("Name")} + ValueColumns);
     }
     return nullptr;
