@@ -61,6 +61,7 @@ ReportPaginator::ReportPaginator(ReportDefinition definition, std::unique_ptr<Re
     , m_rows(std::move(rows))
     , m_options(std::move(options))
 {
+    m_definition.bands.detach();
     using K = ReportBand::Kind;
     m_pageHeader = m_definition.band(K::PageHeader);
     m_pageFooter = m_definition.band(K::PageFooter);
@@ -71,7 +72,8 @@ ReportPaginator::ReportPaginator(ReportDefinition definition, std::unique_ptr<Re
         m_groupHeader = m_definition.band(K::GroupHeader);
         m_groupFooter = m_definition.band(K::GroupFooter);
     }
-    for (const ReportBand &band : m_definition.bands)
+    // Only const access from here on: the band pointers above must not be detached from.
+    for (const ReportBand &band : std::as_const(m_definition.bands))
         for (const ReportElement &e : band.elements)
             if (e.kind == ReportElement::Kind::Sum && !m_sumColumns.contains(e.column))
                 m_sumColumns.append(e.column);
