@@ -324,11 +324,12 @@ std::unique_ptr<ReportRowSource> PrintedReport::rows(const QSqlDatabase &db, con
                                                 QVariantMap{{QStringLiteral("Collection"), request.collection}});
     }
     case Kind::CollectionValueBasic:
+        // Counted and summed only: the four values are all it reads.
         return std::make_unique<QueryRowSource>(
             db,
-            QStringList{QStringLiteral(
-                "Select Collection, Name, RetailPrice, PurchasePrice, CurrentValue, InsuredValue From Collection")},
-            QStringList{QStringLiteral("Collection"), QStringLiteral("Name")} + ValueColumns);
+            QStringList{
+                QStringLiteral("Select RetailPrice, PurchasePrice, CurrentValue, InsuredValue From Collection")},
+            ValueColumns);
     case Kind::CollectionValueSummary:
     case Kind::CollectionValueDetails:
         return std::make_unique<QueryRowSource>(

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <memory>
 
-class Query;
+class QSqlQuery;
 
 // Rows of a statement of its own on the database, read forward once. Money columns come as
 // Money values, logical columns as bools, everything else as stored.
@@ -23,9 +23,12 @@ public:
     QString error() const override { return m_error; }
 
 private:
-    std::unique_ptr<Query> m_query;
+    QSqlDatabase m_db;
+    QStringList m_statement;
+    std::unique_ptr<QSqlQuery> m_query;
     QStringList m_columns;
     QVector<int> m_kinds;
+    QVector<int> m_positions;
     ReportRow::Columns m_index;
     QVariantMap m_parameters;
     bool m_opened = false;

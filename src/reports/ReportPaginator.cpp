@@ -77,6 +77,8 @@ ReportPaginator::ReportPaginator(ReportDefinition definition, std::unique_ptr<Re
         for (const ReportElement &e : band.elements)
             if (e.kind == ReportElement::Kind::Sum && !m_sumColumns.contains(e.column))
                 m_sumColumns.append(e.column);
+    m_groupSums.resize(m_sumColumns.size());
+    m_reportSums.resize(m_sumColumns.size());
 }
 
 ReportPaginator::~ReportPaginator() = default;
@@ -121,7 +123,7 @@ QString ReportPaginator::groupKey(const ReportRow &row) const
 void ReportPaginator::resetGroup()
 {
     m_groupCount = 0;
-    m_groupSums.clear();
+    m_groupSums.fill(Money());
 }
 
 void ReportPaginator::processRow(const ReportRow &row)
@@ -134,10 +136,10 @@ void ReportPaginator::processRow(const ReportRow &row)
     }
     ++m_groupCount;
     ++m_reportCount;
-    for (const QString &column : m_sumColumns) {
-        const Money amount = toMoney(row.value(column));
-        m_groupSums[column] += amount;
-        m_reportSums[column] += amount;
+    for (int i = 0; i < m_sumColumns.size(); ++i) {
+        const Money amount = toMoney(row.value(m_sumColumns.at(i)));
+        m_groupSums[i] += amount;
+        m_reportSums[i] += amount;
     }
     placeBand(m_detail, row);
     placeBand(m_child, row);
@@ -289,7 +291,7 @@ QString ReportPaginator::valueText(const ReportElement &element, const ReportRow
         break;
     case K::Sum: {
         const auto &sums = element.scope == ReportElement::Scope::Group ? m_groupSums : m_reportSums;
-        value = currencyText(sums.value(element.column), m_options.locale);
+        value = currencyText(sums.value(m_sumColumns.indexOf(element.column)), m_options.locale);
         break;
     }
     case K::PrintDate:

@@ -84,7 +84,7 @@ private:
 
     qint64 m_groupCount = 0;
     qint64 m_reportCount = 0;
-    QHash<QString, Money> m_groupSums;
-    QHash<QString, Money> m_reportSums;
+    QVector<Money> m_groupSums; // by the place of the column in m_sumColumns
+    QVector<Money> m_reportSums;
     QStringList m_sumColumns;
 };

@@ -10,6 +10,7 @@ void drawPage(QPainter &painter, const LaidOutPage &page, qreal dpiX, qreal dpiY
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const ReportTextStyle *current = nullptr;
     for (const PlacedElement &e : page.elements) {
         const QRectF rect(e.box.left() * dpiX, e.box.top() * dpiY, e.box.width() * dpiX, e.box.height() * dpiY);
         if (e.isPicture) {
@@ -18,8 +19,11 @@ void drawPage(QPainter &painter, const LaidOutPage &page, qreal dpiX, qreal dpiY
         }
         if (e.text.isEmpty())
             continue;
-        painter.setFont(ReportFont::font(e.style));
-        painter.setPen(e.style.color);
+        if (!current || !(*current == e.style)) {
+            painter.setFont(ReportFont::font(e.style));
+            painter.setPen(e.style.color);
+            current = &e.style;
+        }
         const int flags = int(e.alignment) | Qt::AlignTop | Qt::TextDontClip |
                           (e.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
         painter.drawText(rect, flags, e.text);
