@@ -202,13 +202,7 @@ void BuildToolBar(TMainMenuForm &form, Builder &b)
 void DisablePendingCommands(TMainMenuForm &form)
 {
     for (QAction *pending : {
-             form.actBasicItemValue,
-             form.actBriefItemList,
-             form.actDetailedItemList,
              form.actHTMLReports,
-             form.actCollectionValueBasic,
-             form.actCollectionValueSummary,
-             form.actCollectionValueDetails,
              form.actReportBuilder,
          })
         pending->setEnabled(false);

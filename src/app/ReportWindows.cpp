@@ -1,5 +1,13 @@
 #include "app/ReportWindows.h"
 
+#include "app/ProgramValues.h"
+#include "reports/ReportPages.h"
+#include "reports/TReportPreviewForm.h"
+#include "store/FieldLayout.h"
+#include "store/SysConfig.h"
+#include "store/TDataModule1.h"
+#include "widgets/MessageBox.h"
+
 QWidget *ReportWindows::show(Report report, const std::function<QWidget *()> &create)
 {
     QPointer<QWidget> &form = m_forms[report];
@@ -14,4 +22,44 @@ QWidget *ReportWindows::show(Report report, const std::function<QWidget *()> &cr
     form->raise();
     form->activateWindow();
     return form;
+}
+
+PrintedReport::Kind ReportWindows::kindOf(Report report)
+{
+    switch (report) {
+    case BasicItemValue:
+        return PrintedReport::Kind::BasicValue;
+    case BriefItemList:
+        return PrintedReport::Kind::SummaryValue;
+    case DetailedItemList:
+        return PrintedReport::Kind::ItemDetails;
+    case CollectionValueBasic:
+        return PrintedReport::Kind::CollectionValueBasic;
+    case CollectionValueSummary:
+        return PrintedReport::Kind::CollectionValueSummary;
+    default:
+        return PrintedReport::Kind::CollectionValueDetails;
+    }
+}
+
+QWidget *ReportWindows::showPrinted(Report report, const QString &collection, qint64 itemId, QWidget *parent)
+{
+    return show(report, [&]() -> QWidget * {
+        if (!DataModule1)
+            return nullptr;
+        PrintedReport::Request request;
+        request.kind = kindOf(report);
+        request.collection = collection;
+        request.itemId = itemId;
+        if (request.kind == PrintedReport::Kind::ItemDetails && itemId == -1)
+            request.includeDescription = ShowMessage(MessageKind::Confirmation, QStringLiteral("Include Description?"),
+                                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        for (const FieldLayoutEntry &entry : FieldLayout)
+            request.labels.append(entry.Label);
+        request.reportTitle = SysConfigRec.ReportTitle;
+        request.productTitle = ProductTitle.isEmpty() ? DefaultProductTitle() : ProductTitle;
+        auto pages = std::make_unique<ReportPages>(std::make_unique<ReportPaginator>(
+            PrintedReport::definition(request), PrintedReport::rows(DataModule1->database(), request)));
+        return new TReportPreviewForm(std::move(pages), parent);
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/PrintedReport.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -23,6 +25,13 @@ public:
 
     // Shows the report's form, creating it with `create` when there is none. Gives the form.
     QWidget *show(Report report, const std::function<QWidget *()> &create);
+    // Shows the printed report's preview, creating it when there is none: the detailed item list of
+    // the collection (itemId -1, after asking "Include Description?") or of one item, or a value
+    // report of the collection or of every collection. Labels come from FieldLayout, the title
+    // from the options. A new preview is a window of `parent` (nullptr: a window of its own).
+    QWidget *showPrinted(Report report, const QString &collection, qint64 itemId = -1, QWidget *parent = nullptr);
+    static PrintedReport::Kind kindOf(Report report);
+
     // The report's form while it exists, else nullptr.
     QWidget *form(Report report) const { return m_forms[report]; }
 

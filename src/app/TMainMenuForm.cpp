@@ -58,6 +58,10 @@ TMainMenuForm::TMainMenuForm(QWidget *parent)
     connect(OvcComboBox1, &CollectionSelector::selectionChanged, this,
             Guarded(this, &TMainMenuForm::OvcComboBox1SelectionChange));
     MainMenuBuilder::build(*this);
+    // The item form's Print shares the detailed item list's preview with the menu command.
+    TAddEditForm::setPrintHandler([this](QWidget *form, qint64 id) {
+        m_reports.showPrinted(ReportWindows::DetailedItemList, QString(), id, form);
+    });
     buildStatusBar();
     // Without a window manager to maximise it, the window still fills the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -73,6 +77,7 @@ TMainMenuForm::TMainMenuForm(QWidget *parent)
 TMainMenuForm::~TMainMenuForm()
 {
     FormDestroy();
+    TAddEditForm::setPrintHandler({});
     qApp->removeEventFilter(this);
     if (statusSink() == this)
         setStatusSink(nullptr);
@@ -212,17 +217,23 @@ void TMainMenuForm::Exit1Click()
 
 void TMainMenuForm::BasicItemValue1Click()
 {
-    // Basic value list of selectedCollection(), through reportWindows().show(ReportWindows::BasicItemValue, ...).
+    if (!requireCollection())
+        return;
+    m_reports.showPrinted(ReportWindows::BasicItemValue, selectedCollection(), -1, this);
 }
 
 void TMainMenuForm::BriefItemList1Click()
 {
-    // Brief value list of selectedCollection(), in print preview (one form per report, not modal).
+    if (!requireCollection())
+        return;
+    m_reports.showPrinted(ReportWindows::BriefItemList, selectedCollection(), -1, this);
 }
 
 void TMainMenuForm::DetailedItemList1Click()
 {
-    // Detailed list of every item of selectedCollection(), in print preview (one form per report, not modal).
+    if (!requireCollection())
+        return;
+    m_reports.showPrinted(ReportWindows::DetailedItemList, selectedCollection(), -1, this);
 }
 
 void TMainMenuForm::HTMLReports1Click()
@@ -232,17 +243,17 @@ void TMainMenuForm::HTMLReports1Click()
 
 void TMainMenuForm::CollectionValueBasic1Click()
 {
-    // All-collection basic value report, in print preview (one form per report, not modal).
+    m_reports.showPrinted(ReportWindows::CollectionValueBasic, QString(), -1, this);
 }
 
 void TMainMenuForm::CollectionValueSummary1Click()
 {
-    // All-collection summary report, in print preview (one form per report, not modal).
+    m_reports.showPrinted(ReportWindows::CollectionValueSummary, QString(), -1, this);
 }
 
 void TMainMenuForm::CollectionValueDetails1Click()
 {
-    // All-collection details report, in print preview (one form per report, not modal).
+    m_reports.showPrinted(ReportWindows::CollectionValueDetails, QString(), -1, this);
 }
 
 void TMainMenuForm::ReportBuilder1Click()

@@ -6,8 +6,12 @@
 
 namespace {
 
-const QStringList valueOptions = {QStringLiteral("--data-dir"), QStringLiteral("--from"), QStringLiteral("--fields"),
-                                  QStringLiteral("--skip-first"), QStringLiteral("--skip-last")};
+const QStringList valueOptions = {QStringLiteral("--data-dir"),  QStringLiteral("--from"),
+                                  QStringLiteral("--fields"),    QStringLiteral("--skip-first"),
+                                  QStringLiteral("--skip-last"), QStringLiteral("--collection"),
+                                  QStringLiteral("--item"),      QStringLiteral("--pdf")};
+// Options that take no value.
+const QStringList flagOptions = {QStringLiteral("--no-description")};
 
 struct CommandShape
 {
@@ -27,6 +31,11 @@ const QList<CommandShape> &commands()
          2,
          {QStringLiteral("--fields"), QStringLiteral("--skip-first"), QStringLiteral("--skip-last")},
          "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]"},
+        {"report",
+         1,
+         {QStringLiteral("--collection"), QStringLiteral("--item"), QStringLiteral("--no-description"),
+          QStringLiteral("--pdf")},
+         "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE"},
     };
     return list;
 }
@@ -59,6 +68,14 @@ CliArguments::CliArguments(const QStringList &arguments)
             if (inline_) {
                 name = argument.left(equals);
                 value = argument.mid(equals + 1);
+            }
+            if (flagOptions.contains(name) && !inline_) {
+                if (m_options.contains(name)) {
+                    m_error = QStringLiteral("%1 is given twice").arg(name);
+                    return;
+                }
+                m_options.insert(name, QString());
+                continue;
             }
             if (!valueOptions.contains(name)) {
                 m_error = QStringLiteral("unknown option %1").arg(name);
@@ -150,6 +167,21 @@ QString CliArguments::usage()
                           "      there is no heading. Ignore_Field01 to Ignore_Field10 skip a column.\n"
                           "      Every line is checked before any is written; Row numbers in messages\n"
                           "      count the lines imported, blank lines left out.\n"
+                          "  report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE\n"
+                          "      Writes a printed report to FILE as PDF, the same pages the program's print\n"
+                          "      preview shows. FILE is replaced only once the whole report is written.\n"
+                          "      KIND is one of:\n"
+                          "        details      every item of --collection, one page per item with all its\n"
+                          "                     fields and pictures, then a page with its notes (left out\n"
+                          "                     with --no-description); with --item ID just that item and\n"
+                          "                     its notes\n"
+                          "        basic        the item count and the four value totals of --collection\n"
+                          "        summary      one line per item of --collection with its values, then the\n"
+                          "                     totals\n"
+                          "        all-basic    the item count and value totals over every collection\n"
+                          "        all-summary  one line per collection with its count and totals\n"
+                          "        all-details  per collection its items and totals, then grand totals\n"
+                          "      Totals are exact and printed in the currency format of the locale.\n"
                           "\n"
                           "Labels are matched without regard to letter case; in --fields they are\n"
                           "separated by commas, and a label holding a comma is written in double quotes.\n"

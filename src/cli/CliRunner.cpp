@@ -10,8 +10,14 @@
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ItemExporter.h"
 #include "exchange/LabelMatcher.h"
+#include "reports/PrintedReport.h"
+#include "reports/ReportPaginator.h"
+#include "reports/ReportPdfWriter.h"
 #include "store/BorrowedTable.h"
+#include "store/FieldLayout.h"
+#include "store/Query.h"
 #include "store/StoreError.h"
+#include "store/SysConfig.h"
 #include "store/TDataModule1.h"
 
 #include <QDir>
@@ -42,6 +48,8 @@ int CliRunner::run(const QStringList &arguments)
             return create();
         if (command == u"export")
             return exportItems();
+        if (command == u"report")
+            return report();
         return importItems();
     } catch (const StoreError &e) {
         return fail(e.text());
@@ -221,5 +229,96 @@ int CliRunner::create()
     if (!result.ok)
         return fail(result.error);
     print(QStringLiteral("Created the collection %1.\n").arg(result.name));
+    return 0;
+}
+
+int CliRunner::report()
+{
+    const QString kindName = m_args->operands().at(0);
+    const std::optional<PrintedReport::Kind> kind = PrintedReport::kindFromName(kindName);
+    if (!kind)
+        return fail(QStringLiteral("unknown report %1; it is one of: %2")
+                        .arg(kindName, PrintedReport::kindNames().join(QStringLiteral(", "))),
+                    Misused);
+    const QString path = m_args->value(QStringLiteral("--pdf"));
+    if (path.isEmpty())
+        return fail(QStringLiteral("report needs --pdf FILE"), Misused);
+    const bool details = *kind == PrintedReport::Kind::ItemDetails;
+    const bool hasItem = m_args->has(QStringLiteral("--item"));
+    const bool hasCollection = m_args->has(QStringLiteral("--collection"));
+    if (hasItem && !details)
+        return fail(QStringLiteral("--item goes with the details report only"), Misused);
+    if (m_args->has(QStringLiteral("--no-description")) && (!details || hasItem))
+        return fail(QStringLiteral("--no-description goes with the details report of a collection only"), Misused);
+    if (!PrintedReport::needsCollection(*kind) && hasCollection)
+        return fail(QStringLiteral("%1 covers every collection and takes no --collection").arg(kindName), Misused);
+    if (PrintedReport::needsCollection(*kind) && !hasCollection && !hasItem)
+        return fail(details ? QStringLiteral("details needs --collection NAME or --item ID")
+                            : QStringLiteral("%1 needs --collection NAME").arg(kindName),
+                    Misused);
+    qint64 itemId = -1;
+    if (hasItem) {
+        bool ok = false;
+        itemId = m_args->value(QStringLiteral("--item")).trimmed().toLongLong(&ok);
+        if (!ok || itemId < 0)
+            return fail(
+                QStringLiteral("--item needs an item number, not \"%1\"").arg(m_args->value(QStringLiteral("--item"))),
+                Misused);
+    }
+    if (!openData(false))
+        return Failed;
+
+    PrintedReport::Request request;
+    request.kind = *kind;
+    request.itemId = itemId;
+    request.includeDescription = !m_args->has(QStringLiteral("--no-description"));
+    if (hasCollection) {
+        const std::optional<QString> collection = findCollection(m_args->value(QStringLiteral("--collection")));
+        if (!collection)
+            return Failed;
+        request.collection = *collection;
+    }
+    if (hasItem) {
+        Query &q = *m_dm->CollectionsQuery;
+        q.setSql({QStringLiteral("Select Collection From Collection"), QStringLiteral("Where ID = :ID")});
+        q.prepare();
+        q.setParamInt(QStringLiteral("ID"), itemId);
+        q.open();
+        const bool found = !q.eof();
+        const QString itemCollection = found ? q.fieldText(QStringLiteral("Collection")) : QString();
+        q.reset();
+        if (!found)
+            return fail(QStringLiteral("There is no item with the number %1.").arg(itemId));
+        if (!hasCollection)
+            request.collection = itemCollection;
+    }
+
+    // The program's own files are never written over.
+    const QFileInfo target(path);
+    const QString own = QFileInfo(m_dm->databasePath()).canonicalFilePath();
+    const QString chosen = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    if (!own.isEmpty() && chosen.startsWith(own))
+        return fail(
+            QStringLiteral("Cannot write %1: it is the Curiodex database.").arg(QDir::toNativeSeparators(path)));
+    if (target.isDir())
+        return fail(QStringLiteral("Cannot write %1: it is a folder.").arg(QDir::toNativeSeparators(path)));
+
+    m_dm->LoadOptions();
+    request.reportTitle = SysConfigRec.ReportTitle;
+    if (!request.collection.isEmpty()) {
+        m_dm->LoadFieldLayout(request.collection);
+        for (const FieldLayoutEntry &entry : FieldLayout)
+            request.labels.append(entry.Label);
+    }
+
+    ReportPaginator paginator(PrintedReport::definition(request), PrintedReport::rows(m_dm->database(), request));
+    QString error;
+    int pages = 0;
+    if (!ReportPdfWriter::writeFile(paginator, path, &error, &pages))
+        return fail(error);
+    print(QStringLiteral("Wrote %1 %2 of %3 to %4.\n")
+              .arg(pages)
+              .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+              .arg(paginator.definition().title, QDir::toNativeSeparators(path)));
     return 0;
 }

@@ -35,6 +35,11 @@
 #include <utility>
 
 namespace {
+TAddEditForm::PrintHandler &printHandler()
+{
+    static TAddEditForm::PrintHandler handler;
+    return handler;
+}
 
 constexpr int Margin = 6;
 constexpr int NotebookWidth = 534;
@@ -167,6 +172,7 @@ void TAddEditForm::setUpForMode()
         break;
     case ItemFormMode::Edit:
     case ItemFormMode::NotesSearch:
+        Button4->setVisible(mode() == ItemFormMode::NotesSearch && printHandler());
         Button3->show();
         DBNavigator1->show();
         Button8->hide();
@@ -175,6 +181,7 @@ void TAddEditForm::setUpForMode()
         ShowItem();
         break;
     case ItemFormMode::EditOne:
+        Button4->setVisible(bool(printHandler()));
         Button3->show();
         Button8->hide();
         CheckBox1->hide();
@@ -346,9 +353,17 @@ void TAddEditForm::Button3Click()
     }
 }
 
+void TAddEditForm::setPrintHandler(PrintHandler handler)
+{
+    printHandler() = std::move(handler);
+}
+
 void TAddEditForm::Button4Click()
 {
-    // Previewing the item's detailed report is connected when that report exists.
+    Table &items = m_editor.items();
+    if (!printHandler() || !items.isOpen() || items.eof())
+        return;
+    printHandler()(this, items.fieldInt(QStringLiteral("ID")));
 }
 
 void TAddEditForm::Button5Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "items/ItemEditor.h"
 #include "items/ItemFormMode.h"
 #include "items/ItemRecord.h"
@@ -39,6 +41,11 @@ public:
     ~TAddEditForm() override;
 
     ItemFormMode mode() const { return m_editor.mode(); }
+
+    // What Print does with the item on show (the form and the item's ID); set by the main window,
+    // which owns the reports. Print shows in the modes of one stored item (3 and 4) while it is set.
+    using PrintHandler = std::function<void(QWidget *form, qint64 id)>;
+    static void setPrintHandler(PrintHandler handler);
     QString collectionName() const { return m_editor.collection(); }
     // "|Add new items to the Dolls collection": the part after the bar is for the status line.
     QString hint() const { return m_editor.hint(); }
@@ -52,7 +59,7 @@ public:
     void Button1Click(); // Save
     void Button2Click(); // Close
     void Button3Click(); // Delete
-    void Button4Click(); // Print (hidden until the detailed item report exists)
+    void Button4Click(); // Print
     void Button5Click(); // Load picture
     void Button6Click(); // View picture
     void Button7Click(); // Clear picture

@@ -258,11 +258,14 @@ void TestMainMenuForm::pendingCommandsAreDisabled()
 {
     ShellFixture db;
     TMainMenuForm form;
-    const QList<QAction *> pending{form.actBasicItemValue,         form.actBriefItemList,
-                                   form.actDetailedItemList,       form.actHTMLReports,
-                                   form.actCollectionValueBasic,   form.actCollectionValueSummary,
-                                   form.actCollectionValueDetails, form.actReportBuilder};
-    const QList<QAction *> ready{form.actExit,
+    const QList<QAction *> pending{form.actHTMLReports, form.actReportBuilder};
+    const QList<QAction *> ready{form.actBasicItemValue,
+                                 form.actBriefItemList,
+                                 form.actDetailedItemList,
+                                 form.actCollectionValueBasic,
+                                 form.actCollectionValueSummary,
+                                 form.actCollectionValueDetails,
+                                 form.actExit,
                                  form.actEnvironmentOptions,
                                  form.actPassword,
                                  form.actEBay,

@@ -1,4 +1,8 @@
+#include "ShellFixture.h"
 #include "app/ReportWindows.h"
+#include "reports/ReportPages.h"
+#include "reports/TReportPreviewForm.h"
+#include "widgets/MessageBox.h"
 
 #include <QTest>
 
@@ -7,6 +11,7 @@ class TestReportWindows : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void oneFormPerReport();
+    void printedReportsPreview();
 };
 
 void TestReportWindows::oneFormPerReport()
@@ -34,6 +39,49 @@ void TestReportWindows::oneFormPerReport()
     QCOMPARE(reports.form(ReportWindows::CollectionValueDetails), other);
     delete reports.form(ReportWindows::BriefItemList);
     delete other;
+}
+
+void TestReportWindows::printedReportsPreview()
+{
+    ShellFixture db({QStringLiteral("Coins")});
+    const qint64 penny = db.addItem(QStringLiteral("Coins"), {{"Name", "Penny"}, {"RetailPrice", "0.1"}});
+    db.addItem(QStringLiteral("Coins"), {{"Name", "Dime"}, {"Notes", "Worn"}});
+    db.dm().LoadFieldLayout(QStringLiteral("Coins"));
+    ReportWindows reports;
+    QWidget parent;
+
+    // The collection's detailed list asks once, when its preview is made.
+    MessageSeam::answerWith({QMessageBox::No});
+    auto *details = qobject_cast<TReportPreviewForm *>(
+        reports.showPrinted(ReportWindows::DetailedItemList, QStringLiteral("Coins"), -1, &parent));
+    QVERIFY(details);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().first().text, QStringLiteral("Include Description?"));
+    QCOMPARE(details->pages().count(), 2);
+    QVERIFY(details->pages().page(0)->find(ShellFixture::labelOf(QStringLiteral("Coins"))));
+    QCOMPARE(reports.showPrinted(ReportWindows::DetailedItemList, QStringLiteral("Coins"), penny, &parent), details);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    details->close();
+    QTRY_VERIFY(!reports.form(ReportWindows::DetailedItemList));
+
+    // One item: never asked, its notes always printed.
+    auto *single = qobject_cast<TReportPreviewForm *>(
+        reports.showPrinted(ReportWindows::DetailedItemList, QString(), penny, &parent));
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(single->pages().count(), 2);
+    QVERIFY(single->pages().page(1)->find(QStringLiteral("Description")));
+    MessageSeam::reset();
+
+    auto *brief = qobject_cast<TReportPreviewForm *>(
+        reports.showPrinted(ReportWindows::BriefItemList, QStringLiteral("Coins"), -1, &parent));
+    QCOMPARE(brief->windowTitle(), QStringLiteral("Summary Value Report"));
+    QVERIFY(brief->pages().page(0)->find(QStringLiteral("Grand Total (2 Items)")));
+    QVERIFY(brief->pages().page(0)->find(QStringLiteral("$0.10")));
+    auto *all = qobject_cast<TReportPreviewForm *>(
+        reports.showPrinted(ReportWindows::CollectionValueSummary, QString(), -1, &parent));
+    QCOMPARE(all->windowTitle(), QStringLiteral("Curiodex Collection Value Summary"));
+    QVERIFY(all->isVisible());
+    QVERIFY(!all->isModal());
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void modes_data();
     void modes();
     void showsTheItem();
+    void printsTheItemOnShow_data();
+    void printsTheItemOnShow();
     void layoutPlacesLabelsAndHides();
     void tabOrderFollowsRanks();
     void firstActivationOnly();
@@ -184,6 +186,46 @@ void TestAddEditForm::modes()
     QCOMPARE(form->DBNavigator1->isVisibleTo(form.get()), navigator);
     QVERIFY(!form->Button4->isVisibleTo(form.get()));
     QCOMPARE(fieldText(*form, 0), QString(mode == ItemFormMode::Add ? "" : "Anna"));
+    form->Button2Click();
+    db->dm().CollectionsTable->reset();
+}
+
+void TestAddEditForm::printsTheItemOnShow_data()
+{
+    QTest::addColumn<ItemFormMode>("mode");
+    QTest::addColumn<bool>("print");
+    QTest::newRow("add") << ItemFormMode::Add << false;
+    QTest::newRow("edit") << ItemFormMode::Edit << false;
+    QTest::newRow("one item") << ItemFormMode::EditOne << true;
+    QTest::newRow("notes search") << ItemFormMode::NotesSearch << true;
+}
+
+void TestAddEditForm::printsTheItemOnShow()
+{
+    QFETCH(ItemFormMode, mode);
+    QFETCH(bool, print);
+    const qint64 anna = db->addItem(Dolls, {{"Name", "Anna"}});
+    db->addItem(Dolls, {{"Name", "Bea"}});
+    if (mode == ItemFormMode::EditOne) {
+        Table &t = *db->dm().CollectionsTable;
+        t.setFilter("Collection = 'Dolls'");
+        t.setFiltered(true);
+        t.open();
+    }
+    QList<qint64> printed;
+    QWidget *printedFrom = nullptr;
+    TAddEditForm::setPrintHandler([&](QWidget *form, qint64 id) {
+        printedFrom = form;
+        printed.append(id);
+    });
+    auto form = open(mode);
+    QCOMPARE(form->Button4->isVisibleTo(form.get()), print);
+    if (print) {
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        QCOMPARE(printed, QList<qint64>{anna});
+        QCOMPARE(printedFrom, form.get());
+    }
+    TAddEditForm::setPrintHandler({});
     form->Button2Click();
     db->dm().CollectionsTable->reset();
 }

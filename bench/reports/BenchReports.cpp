@@ -1,0 +1,221 @@
+// Times the printed reports on large collections:
+//  - the summary value list's first page in the preview, for a small and a large collection;
+//  - the whole summary value list written as PDF, against a bare loop that reads the same rows and
+//    draws the same texts at the same places with QPdfWriter and no report engine;
+//  - the all-collection basic report, against the sqlite3 shell summing the same four columns;
+//  - the peak memory of writing a 10-page and an 1,800-page PDF, each in a process of its own.
+//
+//   bench_reports [small large]          (default: 1000 100000)
+//   bench_reports --peak FOLDER engine|bare   (internal: writes the summary list, prints the peak kB)
+
+#include "common/BenchItems.h"
+#include "reports/PrintedReport.h"
+#include "reports/ReportFont.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportPaginator.h"
+#include "reports/ReportPdfWriter.h"
+#include "reports/TReportPreviewForm.h"
+#include "store/TDataModule1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+const QString Collection = QStringLiteral("Bench");
+
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+PrintedReport::Request request(PrintedReport::Kind kind)
+{
+    PrintedReport::Request r;
+    r.kind = kind;
+    r.collection = Collection;
+    r.reportTitle = QStringLiteral("Bench");
+    return r;
+}
+
+std::unique_ptr<ReportPaginator> paginator(TDataModule1 &dm, PrintedReport::Kind kind)
+{
+    const PrintedReport::Request r = request(kind);
+    return std::make_unique<ReportPaginator>(PrintedReport::definition(r), PrintedReport::rows(dm.database(), r));
+}
+
+// The same lines as the summary value list, drawn straight onto a PDF writer.
+int bareLoop(TDataModule1 &dm, const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&file);
+    writer.setPageLayout(ReportPageSetup().pageLayout());
+    writer.setResolution(1200);
+    QPainter painter(&writer);
+    const qreal dpi = 1200;
+    const QFont regular = ReportFont::font(ReportTextStyle());
+    ReportTextStyle boldStyle;
+    boldStyle.bold = true;
+    const QFont bold = ReportFont::font(boldStyle);
+    const QLocale locale = Money::currencyLocale();
+    const qreal lefts[] = {0.5, 2.74, 3.99, 5.49, 6.82};
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
+    auto text = [&](const QString &t, qreal left, qreal top) {
+        painter.drawText(QRectF(left * dpi, top * dpi, 2 * dpi, 0.2 * dpi), flags, t);
+    };
+    int pages = 1;
+    qreal y = 1.01;
+    auto frame = [&] {
+        painter.setFont(regular);
+        painter.setPen(Qt::black);
+        text(QStringLiteral("Bench"), 0.5, 0.17);
+        text(QStringLiteral("Page %1").arg(pages), 7.5, 10.58);
+        painter.setFont(bold);
+        text(QStringLiteral("Name"), 0.5, 0.67);
+    };
+    frame();
+    QSqlQuery q(dm.database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("Select Name, RetailPrice, PurchasePrice, CurrentValue, InsuredValue From Collection "
+                             "Where Collection = ? Order By Name"));
+    q.addBindValue(Collection);
+    q.exec();
+    while (q.next()) {
+        if (y + 1.0 / 6.0 > 10.5) {
+            writer.newPage();
+            ++pages;
+            y = 1.01;
+            frame();
+        }
+        painter.setFont(regular);
+        painter.setPen(Qt::black);
+        text(q.value(0).toString(), lefts[0], y);
+        painter.setPen(Qt::blue);
+        for (int c = 1; c <= 4; ++c)
+            text(Money::fromUnits(q.value(c).toLongLong()).toCurrencyString(locale), lefts[c], y);
+        y += 1.0 / 6.0;
+    }
+    painter.end();
+    return pages;
+}
+
+int peak(const QString &folder, bool bare)
+{
+    TDataModule1 dm(folder);
+    QString error;
+    if (!dm.open(&error))
+        return 1;
+    QTemporaryDir out;
+    if (bare) {
+        const int pages = bareLoop(dm, out.filePath(QStringLiteral("r.pdf")));
+        std::printf("%d %lld\n", pages, statusKb("VmHWM:"));
+        return 0;
+    }
+    std::unique_ptr<ReportPaginator> p = paginator(dm, PrintedReport::Kind::SummaryValue);
+    int pages = 0;
+    ReportPdfWriter::writeFile(*p, out.filePath(QStringLiteral("r.pdf")), &error, &pages);
+    std::printf("%d %lld\n", pages, statusKb("VmHWM:"));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args.at(0) == u"--peak")
+        return peak(args.at(1), args.at(2) == u"bare");
+    const int small = args.value(0, QStringLiteral("1000")).toInt();
+    const int large = args.value(1, QStringLiteral("100000")).toInt();
+
+    QTemporaryDir smallDir;
+    QTemporaryDir largeDir;
+    TDataModule1 smallDm(smallDir.path());
+    TDataModule1 largeDm(largeDir.path());
+    QString error;
+    if (!smallDm.open(&error) || !largeDm.open(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    createBenchItems(smallDm, small, Collection);
+    createBenchItems(largeDm, large, Collection);
+    DataModule1 = &largeDm;
+
+    QElapsedTimer t;
+    for (auto [dm, n] : {std::pair{&smallDm, small}, std::pair{&largeDm, large}}) {
+        t.start();
+        TReportPreviewForm form(std::make_unique<ReportPages>(paginator(*dm, PrintedReport::Kind::SummaryValue)));
+        std::printf("summary list, %d items: first page in the preview after %lld ms\n", n, t.elapsed());
+    }
+
+    QTemporaryDir out;
+    t.start();
+    std::unique_ptr<ReportPaginator> report = paginator(largeDm, PrintedReport::Kind::SummaryValue);
+    int pages = 0;
+    ReportPdfWriter::writeFile(*report, out.filePath(QStringLiteral("engine.pdf")), &error, &pages);
+    const qint64 engineMs = t.elapsed();
+    t.start();
+    const int barePages = bareLoop(largeDm, out.filePath(QStringLiteral("bare.pdf")));
+    const qint64 bareMs = t.elapsed();
+    std::printf("summary list, %d items, %d pages to PDF: engine %lld ms (%lld kB), bare loop %lld ms (%d pages, "
+                "%lld kB): ratio %.2f\n",
+                large, pages, engineMs, QFileInfo(out.filePath(QStringLiteral("engine.pdf"))).size() / 1024, bareMs,
+                barePages, QFileInfo(out.filePath(QStringLiteral("bare.pdf"))).size() / 1024,
+                double(engineMs) / std::max<qint64>(bareMs, 1));
+
+    t.start();
+    std::unique_ptr<ReportPaginator> basic = paginator(largeDm, PrintedReport::Kind::CollectionValueBasic);
+    ReportPdfWriter::writeFile(*basic, out.filePath(QStringLiteral("basic.pdf")), &error, &pages);
+    const qint64 basicMs = t.elapsed();
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!shell.isEmpty()) {
+        t.start();
+        QProcess sqlite;
+        sqlite.start(shell, {largeDm.databasePath(),
+                             QStringLiteral("select count(*), sum(RetailPrice), sum(PurchasePrice), sum(CurrentValue), "
+                                            "sum(InsuredValue) from Collection;")});
+        sqlite.waitForFinished(-1);
+        const qint64 shellMs = t.elapsed();
+        std::printf("all-collection basic, %d items: report %lld ms, sqlite3 shell %lld ms: ratio %.2f (shell: %s)\n",
+                    large, basicMs, shellMs, double(basicMs) / std::max<qint64>(shellMs, 1),
+                    sqlite.readAllStandardOutput().trimmed().constData());
+    }
+
+    // Peak memory in processes of their own: 10 pages against the large list.
+    const int tenPages = 10 * 56;
+    QTemporaryDir tenDir;
+    {
+        TDataModule1 dm(tenDir.path());
+        dm.open(&error);
+        createBenchItems(dm, tenPages * 50 / 49, Collection);
+    }
+    for (const QString &way : {QStringLiteral("engine"), QStringLiteral("bare")}) {
+        for (const QString &folder : {tenDir.path(), largeDir.path()}) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), folder, way});
+            child.waitForFinished(-1);
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+            std::printf("summary list to PDF (%s), %s pages: peak memory %s kB\n", qPrintable(way),
+                        figures.value(0).constData(), figures.value(1).constData());
+        }
+    }
+    DataModule1 = nullptr;
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "reports/ReportPdfWriter.h"
+
+#include "reports/ReportPages.h"
+#include "reports/ReportPaginator.h"
+#include "reports/ReportRenderer.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace ReportPdfWriter {
+
+bool write(const ReportDefinition &definition, const PageSupplier &next, QIODevice *device, QString *error, int *pages)
+{
+    QPdfWriter writer(device);
+    writer.setPageLayout(definition.page.pageLayout());
+    writer.setResolution(1200);
+    writer.setTitle(definition.title);
+    writer.setCreator(QStringLiteral("Curiodex"));
+    QPainter painter;
+    int count = 0;
+    while (std::optional<LaidOutPage> page = next()) {
+        if (count == 0) {
+            if (!painter.begin(&writer)) {
+                *error = QStringLiteral("Cannot start the PDF document.");
+                return false;
+            }
+        } else if (!writer.newPage()) {
+            *error = QStringLiteral("Cannot start a new page of the PDF document.");
+            return false;
+        }
+        ReportRenderer::drawPage(painter, *page, writer.resolution(), writer.resolution());
+        ++count;
+    }
+    if (painter.isActive())
+        painter.end();
+    if (pages)
+        *pages = count;
+    return true;
+}
+
+bool write(ReportPaginator &paginator, QIODevice *device, QString *error, int *pages)
+{
+    if (!write(
+            paginator.definition(), [&paginator] { return paginator.nextPage(); }, device, error, pages))
+        return false;
+    if (!paginator.error().isEmpty()) {
+        *error = paginator.error();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool writeSaveFile(const QString &path, QString *error, const std::function<bool(QIODevice *, QString *)> &write)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString());
+        return false;
+    }
+    QString reason;
+    if (!write(&file, &reason)) {
+        file.cancelWriting();
+        *error = QStringLiteral("Cannot write %1: %2").arg(shown, reason);
+        return false;
+    }
+    if (!file.commit()) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFile(ReportPaginator &paginator, const QString &path, QString *error, int *pages)
+{
+    return writeSaveFile(path, error,
+                         [&](QIODevice *device, QString *reason) { return write(paginator, device, reason, pages); });
+}
+
+bool writeFile(ReportPages &pages, const QString &path, QString *error)
+{
+    return writeSaveFile(path, error, [&](QIODevice *device, QString *reason) {
+        int index = 0;
+        const PageSupplier next = [&]() -> std::optional<LaidOutPage> {
+            const LaidOutPage *page = pages.page(index++);
+            return page ? std::optional<LaidOutPage>(*page) : std::nullopt;
+        };
+        if (!write(pages.definition(), next, device, reason))
+            return false;
+        if (!pages.error().isEmpty()) {
+            *reason = pages.error();
+            return false;
+        }
+        return true;
+    });
+}
+
+} // namespace ReportPdfWriter

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reports/LaidOutPage.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QIODevice;
+class ReportPaginator;
+class ReportPages;
+struct ReportDefinition;
+
+// Writes every page a paginator gives as a PDF document; texts stay texts, fonts are embedded.
+// Pages are drawn as they are laid out and not kept, so memory does not grow with the page count.
+namespace ReportPdfWriter {
+
+// Gives the pages in turn, then nothing.
+using PageSupplier = std::function<std::optional<LaidOutPage>()>;
+
+// False with a reason when the device fails.
+bool write(const ReportDefinition &definition, const PageSupplier &next, QIODevice *device, QString *error,
+           int *pages = nullptr);
+// False with a reason when the rows or the device fail.
+bool write(ReportPaginator &paginator, QIODevice *device, QString *error, int *pages = nullptr);
+
+// Writes to a temporary file beside `path` that replaces it only once the whole report is written.
+bool writeFile(ReportPaginator &paginator, const QString &path, QString *error, int *pages = nullptr);
+// The same for pages already laid out (the rest are laid out as they are written).
+bool writeFile(ReportPages &pages, const QString &path, QString *error);
+
+} // namespace ReportPdfWriter

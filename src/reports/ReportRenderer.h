@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reports/LaidOutPage.h"
+
+class QPainter;
+
+// Draws laid-out pages onto any paint device: a PDF writer, a printer or a picture of the screen.
+namespace ReportRenderer {
+
+// Draws the page with its top left at the painter's origin, at the device's resolution
+// (`dpiX` and `dpiY` pixels per inch; fonts follow the device's own resolution).
+void drawPage(QPainter &painter, const LaidOutPage &page, qreal dpiX, qreal dpiY);
+
+} // namespace ReportRenderer

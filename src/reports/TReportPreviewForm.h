@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class ReportPages;
+
+// The print preview of a report: one page at a time at a chosen zoom, paged from the keyboard,
+// the mouse wheel and the tool bar; prints through the system's print dialog and saves as PDF.
+// Not modal. Pages are laid out only as far as they are viewed, and only the page on show is
+// drawn, so a long report opens at once.
+class TReportPreviewForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TReportPreviewForm(std::unique_ptr<ReportPages> pages, QWidget *parent = nullptr);
+    ~TReportPreviewForm() override;
+
+    int currentPage() const { return m_page; } // 0-based
+    void showPage(int index);
+    int zoom() const { return m_zoom; } // percent
+    void setZoom(int percent);
+    // The picture of the page on show, at the zoom.
+    QImage pageImage() const { return m_image; }
+    // How many times a page has been drawn for the screen.
+    int drawnPages() const { return m_drawn; }
+    ReportPages &pages() { return *m_pages; }
+
+    // Every page onto the printer; false when the printer fails.
+    bool printTo(QPrinter &printer);
+    // Writes the report as PDF (replacing the file only when whole); shows a failure.
+    bool saveAsPdf(const QString &path);
+
+    void FirstPageClick();
+    void PriorPageClick();
+    void NextPageClick();
+    void LastPageClick();
+    void PrintClick();
+    void SaveClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void render();
+    void updateControls();
+
+    std::unique_ptr<ReportPages> m_pages;
+    int m_page = 0;
+    int m_zoom = 100;
+    int m_drawn = 0;
+    QImage m_image;
+    QScrollArea *ScrollBox1;
+    QLabel *PageImage;
+    QLabel *PageLabel;
+    QComboBox *ZoomBox;
+    QAction *actFirst;
+    QAction *actPrior;
+    QAction *actNext;
+    QAction *actLast;
+};
