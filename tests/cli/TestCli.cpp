@@ -603,92 +603,91 @@ void TestCli::writingWhileAnImportRuns()
     if (arguments.first() == u"create")
         QCOMPARE(f.run({QStringLiteral("collections")}).out,
                  secondDone ? QByteArray("Copy\nMugs\nPlates\n") : QByteArray("Copy\nMugs\n"));
-    void TestCli::reports_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("wrote");
-        QTest::addColumn<QStringList>("texts");
+}
 
-        QTest::newRow("details") << QStringList{"details", "--collection", "mugs"}
-                                 << "Wrote 6 pages of Curiodex Item Details"
-                                 << QStringList{"Smith, John", "$1,234.50", "Two", "lines", "Page 6"};
-        QTest::newRow("details without notes")
-            << QStringList{"details", "--collection", "Mugs", "--no-description"}
-            << "Wrote 3 pages of Curiodex Item Details" << QStringList{"Tiny", "Plain", "Page 3"};
-        QTest::newRow("one item") << QStringList{"details", "--item", "1"} << "Wrote 2 pages of Curiodex Item Details"
-                                  << QStringList{"Smith, John", "Description", "Two"};
-        QTest::newRow("basic") << QStringList{"basic", "--collection", "Mugs"} << "Wrote 1 page of Basic Value Report"
-                               << QStringList{"Basic Mugs Value", "Item Count", "$1,234.50", "$0.00"};
-        QTest::newRow("summary") << QStringList{"summary", "--collection", "Mugs"}
-                                 << "Wrote 1 page of Summary Value Report"
-                                 << QStringList{"Grand Total (3 Items)", "Plain", "Tiny"};
-        QTest::newRow("all basic") << QStringList{"all-basic"} << "Wrote 1 page of Curiodex Collection Value Basic"
-                                   << QStringList{"Basic Collection Value", "$1,234.50"};
-        QTest::newRow("all summary") << QStringList{"all-summary"}
-                                     << "Wrote 1 page of Curiodex Collection Value Summary"
-                                     << QStringList{"Mugs", "Grand Total"};
-        QTest::newRow("all details") << QStringList{"all-details"} << "Wrote 1 page of Curiodex Collection Details"
-                                     << QStringList{"Mugs Totals (3 Items)", "Grand Total (3 Items)"};
-    }
+void TestCli::reports_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("wrote");
+    QTest::addColumn<QStringList>("texts");
 
-    void TestCli::reports()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, wrote);
-        QFETCH(QStringList, texts);
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        QVERIFY2(!pdftotext.isEmpty(), "pdftotext is missing: run scripts/install-deps");
-        Fixture f;
-        const QString path = f.file(QStringLiteral("out.pdf"));
-        writeFile(path, "an older report");
-        const Run run =
-            f.run(QStringList{QStringLiteral("report")} + arguments + QStringList{QStringLiteral("--pdf"), path});
-        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        QVERIFY2(run.out.startsWith(wrote.toUtf8()), run.out.constData());
-        QProcess reader;
-        reader.start(pdftotext, {path, QStringLiteral("-")});
-        QVERIFY(reader.waitForFinished(30000));
-        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
-        for (const QString &expected : texts)
-            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
-    }
+    QTest::newRow("details") << QStringList{"details", "--collection", "mugs"}
+                             << "Wrote 6 pages of Curiodex Item Details"
+                             << QStringList{"Smith, John", "$1,234.50", "Two", "lines", "Page 6"};
+    QTest::newRow("details without notes")
+        << QStringList{"details", "--collection", "Mugs", "--no-description"}
+        << "Wrote 3 pages of Curiodex Item Details" << QStringList{"Tiny", "Plain", "Page 3"};
+    QTest::newRow("one item") << QStringList{"details", "--item", "1"} << "Wrote 2 pages of Curiodex Item Details"
+                              << QStringList{"Smith, John", "Description", "Two"};
+    QTest::newRow("basic") << QStringList{"basic", "--collection", "Mugs"} << "Wrote 1 page of Basic Value Report"
+                           << QStringList{"Basic Mugs Value", "Item Count", "$1,234.50", "$0.00"};
+    QTest::newRow("summary") << QStringList{"summary", "--collection", "Mugs"} << "Wrote 1 page of Summary Value Report"
+                             << QStringList{"Grand Total (3 Items)", "Plain", "Tiny"};
+    QTest::newRow("all basic") << QStringList{"all-basic"} << "Wrote 1 page of Curiodex Collection Value Basic"
+                               << QStringList{"Basic Collection Value", "$1,234.50"};
+    QTest::newRow("all summary") << QStringList{"all-summary"} << "Wrote 1 page of Curiodex Collection Value Summary"
+                                 << QStringList{"Mugs", "Grand Total"};
+    QTest::newRow("all details") << QStringList{"all-details"} << "Wrote 1 page of Curiodex Collection Details"
+                                 << QStringList{"Mugs Totals (3 Items)", "Grand Total (3 Items)"};
+}
 
-    void TestCli::reportFailures_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("message");
+void TestCli::reports()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, wrote);
+    QFETCH(QStringList, texts);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext is missing: run scripts/install-deps");
+    Fixture f;
+    const QString path = f.file(QStringLiteral("out.pdf"));
+    writeFile(path, "an older report");
+    const Run run =
+        f.run(QStringList{QStringLiteral("report")} + arguments + QStringList{QStringLiteral("--pdf"), path});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.startsWith(wrote.toUtf8()), run.out.constData());
+    QProcess reader;
+    reader.start(pdftotext, {path, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const QString &expected : texts)
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
+}
 
-        QTest::newRow("unknown kind") << QStringList{"brief", "--collection", "Mugs"} << 2
-                                      << "unknown report brief; it is one of: details, basic, summary, all-basic, "
-                                         "all-summary, all-details";
-        QTest::newRow("unknown collection")
-            << QStringList{"summary", "--collection", "Cups"} << 1 << "There is no collection named Cups.";
-        QTest::newRow("unknown item") << QStringList{"details", "--item", "42"} << 1
-                                      << "There is no item with the number 42.";
-        QTest::newRow("item not a number")
-            << QStringList{"details", "--item", "x"} << 2 << "--item needs an item number";
-        QTest::newRow("no collection") << QStringList{"basic"} << 2 << "basic needs --collection NAME";
-        QTest::newRow("collection for all")
-            << QStringList{"all-basic", "--collection", "Mugs"} << 2 << "all-basic covers every collection";
-        QTest::newRow("item for a value list")
-            << QStringList{"summary", "--item", "1"} << 2 << "--item goes with the details report only";
-    }
+void TestCli::reportFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
 
-    void TestCli::reportFailures()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, exitCode);
-        QFETCH(QString, message);
-        Fixture f;
-        const QString path = f.file(QStringLiteral("out.pdf"));
-        writeFile(path, "an older report");
-        const Run run =
-            f.run(QStringList{QStringLiteral("report")} + arguments + QStringList{QStringLiteral("--pdf"), path});
-        QCOMPARE(run.exitCode, exitCode);
-        QVERIFY2(run.err.contains(QStringLiteral("curiodex-cli: ") + message), qPrintable(run.err));
-        QCOMPARE(readFile(path), QByteArray("an older report"));
-    }
+    QTest::newRow("unknown kind") << QStringList{"brief", "--collection", "Mugs"} << 2
+                                  << "unknown report brief; it is one of: details, basic, summary, all-basic, "
+                                     "all-summary, all-details";
+    QTest::newRow("unknown collection") << QStringList{"summary", "--collection", "Cups"} << 1
+                                        << "There is no collection named Cups.";
+    QTest::newRow("unknown item") << QStringList{"details", "--item", "42"} << 1
+                                  << "There is no item with the number 42.";
+    QTest::newRow("item not a number") << QStringList{"details", "--item", "x"} << 2 << "--item needs an item number";
+    QTest::newRow("no collection") << QStringList{"basic"} << 2 << "basic needs --collection NAME";
+    QTest::newRow("collection for all") << QStringList{"all-basic", "--collection", "Mugs"} << 2
+                                        << "all-basic covers every collection";
+    QTest::newRow("item for a value list")
+        << QStringList{"summary", "--item", "1"} << 2 << "--item goes with the details report only";
+}
 
-    QTEST_GUILESS_MAIN(TestCli)
+void TestCli::reportFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    Fixture f;
+    const QString path = f.file(QStringLiteral("out.pdf"));
+    writeFile(path, "an older report");
+    const Run run =
+        f.run(QStringList{QStringLiteral("report")} + arguments + QStringList{QStringLiteral("--pdf"), path});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(QStringLiteral("curiodex-cli: ") + message), qPrintable(run.err));
+    QCOMPARE(readFile(path), QByteArray("an older report"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
 #include "TestCli.moc"
