@@ -12,6 +12,13 @@ bool reporting = false;
 CuriodexApplication::CuriodexApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    setWindowIcon(programIcon());
+    setDesktopFileName(QStringLiteral("curiodex"));
+}
+
+QIcon CuriodexApplication::programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/curiodex.svg"));
 }
 
 bool CuriodexApplication::notify(QObject *receiver, QEvent *event)
