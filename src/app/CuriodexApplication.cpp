@@ -5,6 +5,13 @@
 CuriodexApplication::CuriodexApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    setWindowIcon(programIcon());
+    setDesktopFileName(QStringLiteral("curiodex"));
+}
+
+QIcon CuriodexApplication::programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/curiodex.svg"));
 }
 
 bool CuriodexApplication::notify(QObject *receiver, QEvent *event)

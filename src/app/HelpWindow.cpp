@@ -19,7 +19,6 @@ HelpWindow::HelpWindow(QWidget *owner)
     , ForwardButton(new QToolButton(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/help.svg")));
     resize(680, 560);
 
     ContentsButton->setText(QStringLiteral("&Contents"));

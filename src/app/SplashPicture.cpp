@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtMath>
 
 namespace {
 constexpr int Width = 249;
@@ -78,9 +79,10 @@ void DrawCabinet(QPainter &p, const QRectF &r)
 }
 } // namespace
 
-QPixmap DrawSplashPicture()
+QPixmap DrawSplashPicture(qreal devicePixelRatio)
 {
-    QPixmap pixmap(Width, Height);
+    QPixmap pixmap(qCeil(Width * devicePixelRatio), qCeil(Height * devicePixelRatio));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -1,7 +1,7 @@
 #include "app/TAboutForm.h"
 
 #include "app/ProgramValues.h"
-#include "app/TSplashForm.h"
+#include "app/SplashPicture.h"
 #include "widgets/HelpContext.h"
 
 #include <QHBoxLayout>
@@ -70,6 +70,5 @@ void TAboutForm::FormCreate()
     setStatusTip(QStringLiteral("About ") + ProductTitle);
     Label1->setText(ProductTitle);
     Label5->setText(QStringLiteral("%1 %2").arg(QStringLiteral("Version"), VersionText()));
-    const TSplashForm splash;
-    Image1->setPixmap(splash.picture());
+    Image1->setPixmap(DrawSplashPicture(devicePixelRatioF()));
 }

@@ -50,7 +50,6 @@ TMainMenuForm::TMainMenuForm(QWidget *parent)
     if (!MainMenuForm)
         MainMenuForm = this;
     setWindowTitle(DefaultProductTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/curiodex.svg")));
     setHelpContext(this, HelpTopics::MainWindow);
     setCentralWidget(Image1);
     OvcComboBox1->setToolTip(QStringLiteral("Select Collection"));

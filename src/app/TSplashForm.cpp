@@ -9,9 +9,9 @@
 
 TSplashForm::TSplashForm(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , m_picture(DrawSplashPicture())
+    , m_picture(DrawSplashPicture(devicePixelRatioF()))
 {
-    setFixedSize(m_picture.size() + QSize(2 * FrameWidth, 2 * FrameWidth));
+    setFixedSize(m_picture.deviceIndependentSize().toSize() + QSize(2 * FrameWidth, 2 * FrameWidth));
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());

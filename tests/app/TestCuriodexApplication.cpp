@@ -1,10 +1,16 @@
 #include "app/CuriodexApplication.h"
+#include "app/HelpWindow.h"
+#include "app/TAboutForm.h"
+#include "app/TPasswordDlg.h"
 #include "store/StoreError.h"
 #include "widgets/MessageBox.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTest>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 // Throws from its event handler, as a window's handler might.
@@ -49,6 +55,10 @@ private Q_SLOTS:
     void failureIsShownAndProgramGoesOn_data();
     void failureIsShownAndProgramGoesOn();
     void busyCursorIsPutBack();
+    void windowsShowTheProgramIcon();
+    void iconsAreSharpOnDenseScreens_data();
+    void iconsAreSharpOnDenseScreens();
+    void namesItsDesktopEntry();
 };
 
 void TestCuriodexApplication::initTestCase()
@@ -102,6 +112,53 @@ void TestCuriodexApplication::busyCursorIsPutBack()
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&thrower, &event);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestCuriodexApplication::windowsShowTheProgramIcon()
+{
+    const QIcon program = QApplication::windowIcon();
+    QVERIFY(!program.isNull());
+    QCOMPARE(program.pixmap(32).toImage(), CuriodexApplication::programIcon().pixmap(32).toImage());
+
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<QWidget>());
+    windows.push_back(std::make_unique<HelpWindow>());
+    windows.push_back(std::make_unique<TAboutForm>());
+    windows.push_back(std::make_unique<TPasswordDlg>());
+    for (const auto &window : windows)
+        QCOMPARE(window->windowIcon().cacheKey(), program.cacheKey());
+}
+
+void TestCuriodexApplication::iconsAreSharpOnDenseScreens_data()
+{
+    QTest::addColumn<QString>("path");
+    const QStringList names = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")});
+    QVERIFY(names.contains(QStringLiteral("curiodex.svg")));
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << QStringLiteral(":/icons/") + name;
+}
+
+// Icons are drawn from SVG at the size asked for: a bitmap icon would never grow past its own size.
+void TestCuriodexApplication::iconsAreSharpOnDenseScreens()
+{
+    QFETCH(QString, path);
+    const QIcon icon(path);
+    const QPixmap dense = icon.pixmap(QSize(32, 32), 3.0);
+    QCOMPARE(dense.size(), QSize(96, 96));
+    QCOMPARE(dense.devicePixelRatio(), 3.0);
+    const QImage drawn = dense.toImage();
+    int painted = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            painted += qAlpha(drawn.pixel(x, y)) > 0;
+    QVERIFY(painted > drawn.width() * drawn.height() / 10);
+    QCOMPARE(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
+}
+
+void TestCuriodexApplication::namesItsDesktopEntry()
+{
+    // Desktops match the windows to curiodex.desktop by this name.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("curiodex"));
 }
 
 int main(int argc, char *argv[])

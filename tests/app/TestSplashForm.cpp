@@ -1,3 +1,4 @@
+#include "app/SplashPicture.h"
 #include "app/TSplashForm.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void initTestCase();
     void pictureInBlackFrame();
     void borderlessInTheMiddle();
+    void pictureKeepsItsSizeOnDenseScreens_data();
+    void pictureKeepsItsSizeOnDenseScreens();
 };
 
 void TestSplashForm::initTestCase()
@@ -20,17 +23,23 @@ void TestSplashForm::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
+// Also run with the screen scaled by two (TestSplashFormHiDpi): the picture then has twice the
+// pixels each way and fills the same room, and what the window shows is that picture pixel for pixel.
 void TestSplashForm::pictureInBlackFrame()
 {
     TSplashForm splash;
-    QCOMPARE(splash.picture().size(), QSize(249, 200));
+    const qreal ratio = splash.devicePixelRatioF();
+    QCOMPARE(splash.picture().devicePixelRatio(), ratio);
+    QCOMPARE(splash.picture().deviceIndependentSize(), QSizeF(249, 200));
+    QCOMPARE(splash.picture().size(), (QSizeF(249, 200) * ratio).toSize());
     QCOMPARE(splash.size(), QSize(249 + 2 * TSplashForm::FrameWidth, 200 + 2 * TSplashForm::FrameWidth));
     const QImage shown = splash.grab().toImage();
     for (const QPoint corner : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1), QPoint(0, 100)})
         QCOMPARE(shown.pixelColor(corner), QColor(Qt::black));
-    QCOMPARE(
-        shown.copy(TSplashForm::FrameWidth, TSplashForm::FrameWidth, 249, 200).convertToFormat(QImage::Format_RGB32),
-        splash.picture().toImage().convertToFormat(QImage::Format_RGB32));
+    const QRect inside =
+        QRect(QPoint(TSplashForm::FrameWidth, TSplashForm::FrameWidth) * ratio, splash.picture().size());
+    QCOMPARE(shown.copy(inside).convertToFormat(QImage::Format_RGB32),
+             splash.picture().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void TestSplashForm::borderlessInTheMiddle()
@@ -39,6 +48,42 @@ void TestSplashForm::borderlessInTheMiddle()
     QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY((splash.geometry().center() - middle).manhattanLength() <= 2);
+}
+
+void TestSplashForm::pictureKeepsItsSizeOnDenseScreens_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+    QTest::newRow("3") << 3.0;
+}
+
+// A denser picture is the same picture drawn with more pixels: brought down to 249 by 200 it
+// matches the plain one but for the smoothing of edges.
+void TestSplashForm::pictureKeepsItsSizeOnDenseScreens()
+{
+    QFETCH(qreal, ratio);
+    const QPixmap dense = DrawSplashPicture(ratio);
+    QCOMPARE(dense.devicePixelRatio(), ratio);
+    QCOMPARE(dense.size(), QSize(qCeil(249 * ratio), qCeil(200 * ratio)));
+    // Within a device pixel when the ratio does not divide the size.
+    QVERIFY(qAbs(dense.deviceIndependentSize().width() - 249) < 1);
+    QVERIFY(qAbs(dense.deviceIndependentSize().height() - 200) < 1);
+
+    const QImage plain = DrawSplashPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shrunk = dense.toImage()
+                              .scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb a = plain.pixel(x, y);
+            const QRgb b = shrunk.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double perPixel = double(difference) / (plain.width() * plain.height());
+    QVERIFY2(perPixel < 12, qPrintable(QStringLiteral("mean difference %1").arg(perPixel)));
 }
 
 QTEST_MAIN(TestSplashForm)
