@@ -129,7 +129,7 @@ int peak(const QString &folder, bool bare)
     }
     std::unique_ptr<ReportPaginator> p = paginator(dm, PrintedReport::Kind::SummaryValue);
     int pages = 0;
-    ReportPdfWriter::writeFile(*p, out.filePath(QStringLiteral("r.pdf")), &error, &pages);
+    ReportPdfWriter::writeFile(*p, out.filePath(QStringLiteral("r.pdf")), dm.databasePath(), &error, &pages);
     std::printf("%d %lld\n", pages, statusKb("VmHWM:"));
     return 0;
 }
@@ -169,7 +169,8 @@ int main(int argc, char *argv[])
     t.start();
     std::unique_ptr<ReportPaginator> report = paginator(largeDm, PrintedReport::Kind::SummaryValue);
     int pages = 0;
-    ReportPdfWriter::writeFile(*report, out.filePath(QStringLiteral("engine.pdf")), &error, &pages);
+    ReportPdfWriter::writeFile(*report, out.filePath(QStringLiteral("engine.pdf")), largeDm.databasePath(), &error,
+                               &pages);
     const qint64 engineMs = t.elapsed();
     t.start();
     const int barePages = bareLoop(largeDm, out.filePath(QStringLiteral("bare.pdf")));
@@ -182,7 +183,8 @@ int main(int argc, char *argv[])
 
     t.start();
     std::unique_ptr<ReportPaginator> basic = paginator(largeDm, PrintedReport::Kind::CollectionValueBasic);
-    ReportPdfWriter::writeFile(*basic, out.filePath(QStringLiteral("basic.pdf")), &error, &pages);
+    ReportPdfWriter::writeFile(*basic, out.filePath(QStringLiteral("basic.pdf")), largeDm.databasePath(), &error,
+                               &pages);
     const qint64 basicMs = t.elapsed();
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (!shell.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "cli/CliProgress.h"
 #include "collections/CollectionCreator.h"
 #include "common/CollectionNames.h"
+#include "common/OutputGuard.h"
 #include "exchange/CsvFile.h"
 #include "exchange/CsvReader.h"
 #include "exchange/EntryCatalogue.h"
@@ -294,13 +295,9 @@ int CliRunner::report()
     }
 
     // The program's own files are never written over.
-    const QFileInfo target(path);
-    const QString own = QFileInfo(m_dm->databasePath()).canonicalFilePath();
-    const QString chosen = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
-    if (!own.isEmpty() && chosen.startsWith(own))
-        return fail(
-            QStringLiteral("Cannot write %1: it is the Curiodex database.").arg(QDir::toNativeSeparators(path)));
-    if (target.isDir())
+    if (const QString refusal = OutputGuard(m_dm->databasePath()).refusal(path); !refusal.isEmpty())
+        return fail(refusal);
+    if (QFileInfo(path).isDir())
         return fail(QStringLiteral("Cannot write %1: it is a folder.").arg(QDir::toNativeSeparators(path)));
 
     m_dm->LoadOptions();
@@ -314,7 +311,7 @@ int CliRunner::report()
     ReportPaginator paginator(PrintedReport::definition(request), PrintedReport::rows(m_dm->database(), request));
     QString error;
     int pages = 0;
-    if (!ReportPdfWriter::writeFile(paginator, path, &error, &pages))
+    if (!ReportPdfWriter::writeFile(paginator, path, m_dm->databasePath(), &error, &pages))
         return fail(error);
     print(QStringLiteral("Wrote %1 %2 of %3 to %4.\n")
               .arg(pages)

@@ -1,5 +1,7 @@
 #include "reports/ReportPdfWriter.h"
 
+#include "common/OutputFile.h"
+
 #include "reports/ReportPages.h"
 #include "reports/ReportPaginator.h"
 #include "reports/ReportRenderer.h"
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace ReportPdfWriter {
 
@@ -54,22 +55,21 @@ bool write(ReportPaginator &paginator, QIODevice *device, QString *error, int *p
 
 namespace {
 
-bool writeSaveFile(const QString &path, QString *error, const std::function<bool(QIODevice *, QString *)> &write)
+bool writeOutputFile(const QString &path, const QString &databasePath, QString *error,
+                     const std::function<bool(QIODevice *, QString *)> &write)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString());
+    OutputFile file(path, databasePath);
+    if (!file.open()) {
+        *error = file.error();
         return false;
     }
     QString reason;
     if (!write(&file, &reason)) {
-        file.cancelWriting();
-        *error = QStringLiteral("Cannot write %1: %2").arg(shown, reason);
+        *error = file.writeFailed() ? file.writeError(reason) : file.abandoned(reason);
         return false;
     }
     if (!file.commit()) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString());
+        *error = file.error();
         return false;
     }
     return true;
@@ -77,15 +77,15 @@ bool writeSaveFile(const QString &path, QString *error, const std::function<bool
 
 } // namespace
 
-bool writeFile(ReportPaginator &paginator, const QString &path, QString *error, int *pages)
+bool writeFile(ReportPaginator &paginator, const QString &path, const QString &databasePath, QString *error, int *pages)
 {
-    return writeSaveFile(path, error,
-                         [&](QIODevice *device, QString *reason) { return write(paginator, device, reason, pages); });
+    return writeOutputFile(path, databasePath, error,
+                           [&](QIODevice *device, QString *reason) { return write(paginator, device, reason, pages); });
 }
 
-bool writeFile(ReportPages &pages, const QString &path, QString *error)
+bool writeFile(ReportPages &pages, const QString &path, const QString &databasePath, QString *error)
 {
-    return writeSaveFile(path, error, [&](QIODevice *device, QString *reason) {
+    return writeOutputFile(path, databasePath, error, [&](QIODevice *device, QString *reason) {
         int index = 0;
         const PageSupplier next = [&]() -> std::optional<LaidOutPage> {
             const LaidOutPage *page = pages.page(index++);

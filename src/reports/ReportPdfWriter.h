@@ -25,8 +25,9 @@ bool write(const ReportDefinition &definition, const PageSupplier &next, QIODevi
 bool write(ReportPaginator &paginator, QIODevice *device, QString *error, int *pages = nullptr);
 
 // Writes to a temporary file beside `path` that replaces it only once the whole report is written.
-bool writeFile(ReportPaginator &paginator, const QString &path, QString *error, int *pages = nullptr);
+bool writeFile(ReportPaginator &paginator, const QString &path, const QString &databasePath, QString *error,
+               int *pages = nullptr);
 // The same for pages already laid out (the rest are laid out as they are written).
-bool writeFile(ReportPages &pages, const QString &path, QString *error);
+bool writeFile(ReportPages &pages, const QString &path, const QString &databasePath, QString *error);
 
 } // namespace ReportPdfWriter

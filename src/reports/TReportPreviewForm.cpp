@@ -3,6 +3,7 @@
 #include "reports/ReportPages.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportRenderer.h"
+#include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
@@ -170,7 +171,7 @@ bool TReportPreviewForm::saveAsPdf(const QString &path)
     bool ok = false;
     {
         BusyCursor busy;
-        ok = ReportPdfWriter::writeFile(*m_pages, path, &error);
+        ok = ReportPdfWriter::writeFile(*m_pages, path, DataModule1 ? DataModule1->databasePath() : QString(), &error);
     }
     if (!ok)
         ShowMessage(MessageKind::Error, error);

@@ -384,7 +384,8 @@ private Q_SLOTS:
         ReportPaginator paginator(PrintedReport::definition(r), PrintedReport::rows(db.dm().database(), r));
         QString error;
         int pages = 0;
-        QVERIFY2(ReportPdfWriter::writeFile(paginator, path, &error, &pages), qPrintable(error));
+        QVERIFY2(ReportPdfWriter::writeFile(paginator, path, db.dm().databasePath(), &error, &pages),
+                 qPrintable(error));
         QCOMPARE(pages, kind == int(Kind::ItemDetails) ? 20 : 1);
         QProcess reader;
         reader.start(pdftotext, {path, QStringLiteral("-")});
