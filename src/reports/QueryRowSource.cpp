@@ -2,10 +2,7 @@
 
 #include "store/FieldCatalogue.h"
 #include "store/Money.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "store/SqliteStatement.h"
 
 namespace {
 enum ColumnKind { Plain, MoneyColumn, LogicalColumn };
@@ -33,27 +30,27 @@ bool QueryRowSource::next(ReportRow *row)
         return false;
     if (!m_opened) {
         m_opened = true;
-        m_query = std::make_unique<QSqlQuery>(m_db);
-        m_query->setForwardOnly(true);
-        if (!m_query->prepare(m_statement.join(u'\n'))) {
-            m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->lastError().text());
+        m_query = std::make_unique<SqliteStatement>(m_db, m_statement.join(u'\n'));
+        if (!m_query->isValid()) {
+            m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->errorText());
+            m_query.reset();
             return false;
         }
         for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it)
-            m_query->bindValue(u':' + it.key(), it.value());
-        if (!m_query->exec()) {
-            m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->lastError().text());
-            return false;
-        }
+            m_query->bind(m_query->parameterIndex(u':' + it.key()), it.value());
         // Where each kept column sits in the statement's rows.
-        const QSqlRecord record = m_query->record();
+        QHash<QString, int> named;
+        for (int i = 0; i < m_query->columnCount(); ++i)
+            named.insert(m_query->columnName(i).toLower(), i);
         m_positions.clear();
         for (const QString &column : std::as_const(m_columns))
-            m_positions.append(record.indexOf(column));
+            m_positions.append(named.value(column.toLower(), -1));
     }
-    if (!m_query->next()) {
-        if (m_query->lastError().isValid())
-            m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->lastError().text());
+    if (!m_query)
+        return false;
+    if (!m_query->step()) {
+        if (m_query->failed())
+            m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->errorText());
         m_query.reset();
         return false;
     }
@@ -62,16 +59,15 @@ bool QueryRowSource::next(ReportRow *row)
         const int at = m_positions.at(i);
         if (at < 0)
             continue;
-        const QVariant value = m_query->value(at);
         switch (m_kinds.at(i)) {
         case MoneyColumn:
-            values[i] = QVariant::fromValue(Money::fromUnits(value.toLongLong()));
+            values[i] = QVariant::fromValue(Money::fromUnits(m_query->integer(at)));
             break;
         case LogicalColumn:
-            values[i] = value.toLongLong() != 0;
+            values[i] = m_query->integer(at) != 0;
             break;
         default:
-            values[i] = value;
+            values[i] = m_query->value(at);
         }
     }
     *row = ReportRow(m_index, std::move(values));

@@ -7,9 +7,9 @@
 #include <QVariantMap>
 #include <memory>
 
-class QSqlQuery;
+class SqliteStatement;
 
-// Rows of a statement of its own on the database, read forward once. Money columns come as
+// Rows of a prepared statement of its own on the database, read forward once. Money columns come as
 // Money values, logical columns as bools, everything else as stored.
 class QueryRowSource : public ReportRowSource
 {
@@ -25,7 +25,7 @@ public:
 private:
     QSqlDatabase m_db;
     QStringList m_statement;
-    std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<SqliteStatement> m_query;
     QStringList m_columns;
     QVector<int> m_kinds;
     QVector<int> m_positions;

@@ -132,6 +132,16 @@ int SqliteStatement::columnCount() const
     return sqlite3_column_count(m_statement);
 }
 
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+}
+
+int SqliteStatement::parameterIndex(const QString &name) const
+{
+    return sqlite3_bind_parameter_index(m_statement, name.toUtf8().constData()) - 1;
+}
+
 QVariant SqliteStatement::value(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {

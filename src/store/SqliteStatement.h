@@ -38,6 +38,9 @@ public:
     bool step();
     bool failed() const { return !m_error.isEmpty(); }
     int columnCount() const;
+    // The name of a result column, and the 0-based index of a named placeholder (":Name"), or -1.
+    QString columnName(int column) const;
+    int parameterIndex(const QString &name) const;
     QVariant value(int column) const;
     // Quick reads of the current row for bulk readers.
     bool isNull(int column) const;
