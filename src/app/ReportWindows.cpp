@@ -58,8 +58,13 @@ QWidget *ReportWindows::showPrinted(Report report, const QString &collection, qi
             request.labels.append(entry.Label);
         request.reportTitle = SysConfigRec.ReportTitle;
         request.productTitle = ProductTitle.isEmpty() ? DefaultProductTitle() : ProductTitle;
-        auto pages = std::make_unique<ReportPages>(std::make_unique<ReportPaginator>(
-            PrintedReport::definition(request), PrintedReport::rows(DataModule1->database(), request)));
+        // Pages out of the preview's window are laid out again from the rows, with the same print date.
+        ReportPaginator::Options options;
+        const QSqlDatabase db = DataModule1->database();
+        auto pages = std::make_unique<ReportPages>([request, options, db] {
+            return std::make_unique<ReportPaginator>(PrintedReport::definition(request),
+                                                     PrintedReport::rows(db, request), options);
+        });
         return new TReportPreviewForm(std::move(pages), parent);
     });
 }

@@ -5,22 +5,53 @@ ReportPages::ReportPages(std::unique_ptr<ReportPaginator> paginator)
 {
 }
 
+ReportPages::ReportPages(PaginatorFactory factory, int window)
+    : m_factory(std::move(factory))
+    , m_paginator(m_factory())
+    , m_limit(std::max(window, 1))
+{
+}
+
+bool ReportPages::advance()
+{
+    std::optional<LaidOutPage> next = m_paginator->nextPage();
+    if (!next) {
+        m_total = m_next;
+        return false;
+    }
+    m_window.push_back(std::move(*next));
+    ++m_next;
+    if (m_limit > 0 && int(m_window.size()) > m_limit) {
+        m_window.pop_front();
+        ++m_first;
+    }
+    return true;
+}
+
+void ReportPages::restart()
+{
+    m_paginator = m_factory();
+    m_window.clear();
+    m_first = 0;
+    m_next = 0;
+}
+
 const LaidOutPage *ReportPages::page(int index)
 {
-    if (index < 0)
+    if (index < 0 || (m_total >= 0 && index >= m_total))
         return nullptr;
-    while (index >= m_pages.size()) {
-        std::optional<LaidOutPage> next = m_paginator->nextPage();
-        if (!next)
+    if (index < m_first && m_factory)
+        restart();
+    while (index >= m_next) {
+        if (!advance())
             return nullptr;
-        m_pages.append(std::move(*next));
     }
-    return &m_pages.at(index);
+    return &m_window.at(index - m_first);
 }
 
 int ReportPages::count()
 {
-    while (page(available()))
+    while (m_total < 0 && advance())
         ;
-    return available();
+    return m_total;
 }
