@@ -115,14 +115,27 @@ int bareLoop(TDataModule1 &dm, const QString &path)
     return pages;
 }
 
-int peak(const QString &folder, bool bare)
+int peak(const QString &folder, const QString &mode)
 {
     TDataModule1 dm(folder);
     QString error;
     if (!dm.open(&error))
         return 1;
     QTemporaryDir out;
-    if (bare) {
+    if (mode == u"read") {
+        // Only reading the rows of the report: what the database's page cache and memory map take.
+        PrintedReport::Request r;
+        r.kind = PrintedReport::Kind::SummaryValue;
+        r.collection = Collection;
+        std::unique_ptr<ReportRowSource> rows = PrintedReport::rows(dm.database(), r);
+        ReportRow row;
+        int count = 0;
+        while (rows->next(&row))
+            ++count;
+        std::printf("%d %lld\n", count, statusKb("VmHWM:"));
+        return 0;
+    }
+    if (mode == u"bare") {
         const int pages = bareLoop(dm, out.filePath(QStringLiteral("r.pdf")));
         std::printf("%d %lld\n", pages, statusKb("VmHWM:"));
         return 0;
@@ -141,7 +154,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args.at(0) == u"--peak")
-        return peak(args.at(1), args.at(2) == u"bare");
+        return peak(args.at(1), args.at(2));
     const int small = args.value(0, QStringLiteral("1000")).toInt();
     const int large = args.value(1, QStringLiteral("100000")).toInt();
 
@@ -208,14 +221,16 @@ int main(int argc, char *argv[])
         dm.open(&error);
         createBenchItems(dm, tenPages * 50 / 49, Collection);
     }
-    for (const QString &way : {QStringLiteral("engine"), QStringLiteral("bare")}) {
+    // "read" only reads the rows: the database's page cache (32 MiB at most) and its memory map grow
+    // with the rows read, whatever is done with them; the writers' own share is what they add to it.
+    for (const QString &way : {QStringLiteral("read"), QStringLiteral("engine"), QStringLiteral("bare")}) {
         for (const QString &folder : {tenDir.path(), largeDir.path()}) {
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), folder, way});
             child.waitForFinished(-1);
             const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-            std::printf("summary list to PDF (%s), %s pages: peak memory %s kB\n", qPrintable(way),
-                        figures.value(0).constData(), figures.value(1).constData());
+            std::printf("summary list to PDF (%s), %s %s: peak memory %s kB\n", qPrintable(way),
+                        figures.value(0).constData(), way == u"read" ? "rows" : "pages", figures.value(1).constData());
         }
     }
     DataModule1 = nullptr;
