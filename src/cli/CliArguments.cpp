@@ -6,8 +6,11 @@
 
 namespace {
 
-const QStringList valueOptions = {QStringLiteral("--data-dir"), QStringLiteral("--from"), QStringLiteral("--fields"),
-                                  QStringLiteral("--skip-first"), QStringLiteral("--skip-last")};
+const QStringList valueOptions = {QStringLiteral("--data-dir"),  QStringLiteral("--from"),
+                                  QStringLiteral("--fields"),    QStringLiteral("--skip-first"),
+                                  QStringLiteral("--skip-last"), QStringLiteral("--layout")};
+// Options that stand alone, without a value.
+const QStringList flagOptions = {QStringLiteral("--custom-fields")};
 
 struct CommandShape
 {
@@ -27,6 +30,10 @@ const QList<CommandShape> &commands()
          2,
          {QStringLiteral("--fields"), QStringLiteral("--skip-first"), QStringLiteral("--skip-last")},
          "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]"},
+        {"html",
+         2,
+         {QStringLiteral("--layout"), QStringLiteral("--custom-fields")},
+         "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]"},
     };
     return list;
 }
@@ -59,6 +66,14 @@ CliArguments::CliArguments(const QStringList &arguments)
             if (inline_) {
                 name = argument.left(equals);
                 value = argument.mid(equals + 1);
+            }
+            if (flagOptions.contains(name) && !inline_) {
+                if (m_options.contains(name)) {
+                    m_error = QStringLiteral("%1 is given twice").arg(name);
+                    return;
+                }
+                m_options.insert(name, QString());
+                continue;
             }
             if (!valueOptions.contains(name)) {
                 m_error = QStringLiteral("unknown option %1").arg(name);
@@ -150,6 +165,13 @@ QString CliArguments::usage()
                           "      there is no heading. Ignore_Field01 to Ignore_Field10 skip a column.\n"
                           "      Every line is checked before any is written; Row numbers in messages\n"
                           "      count the lines imported, blank lines left out.\n"
+                          "  html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]\n"
+                          "      Publishes the items of the collection as HTML pages. With --layout table\n"
+                          "      (the default) FILE is one page with a table of all items; with letters it\n"
+                          "      is an index with a link per initial letter, and the tables A.HTM to\n"
+                          "      Z.HTM go beside it; with pages it is an index with a link per item, and\n"
+                          "      each item's page goes beside it. --custom-fields adds the 25 custom\n"
+                          "      fields. Prints the path of FILE.\n"
                           "\n"
                           "Labels are matched without regard to letter case; in --fields they are\n"
                           "separated by commas, and a label holding a comma is written in double quotes.\n"

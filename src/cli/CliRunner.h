@@ -28,6 +28,7 @@ private:
     int create();
     int exportItems();
     int importItems();
+    int publishHtml();
 
     // Opens the database of the data folder; a missing one is created only when allowed.
     bool openData(bool mayCreate);

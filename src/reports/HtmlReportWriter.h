@@ -19,8 +19,8 @@ struct HtmlReportSettings
     int layout = SingleTable;
     bool customFields = false;
     QString reportTitle;
-    QString productTitle;
-    std::array<QString, FieldCatalogue::FieldCount> labels; // by data field number
+    QString productTitle = QStringLiteral("Curiodex/Vaultry Edition"); // the product's full title
+    std::array<QString, FieldCatalogue::FieldCount> labels;            // by data field number
 };
 
 struct HtmlReportResult
