@@ -204,7 +204,6 @@ void DisablePendingCommands(TMainMenuForm &form)
              form.actBasicItemValue,
              form.actBriefItemList,
              form.actDetailedItemList,
-             form.actHTMLReports,
              form.actCollectionValueBasic,
              form.actCollectionValueSummary,
              form.actCollectionValueDetails,

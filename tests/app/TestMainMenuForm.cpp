@@ -202,7 +202,7 @@ void TestMainMenuForm::collectionCommandsNeedACollection()
     TMainMenuForm form;
     for (QAction *command : {form.actAddItem, form.actOpenCollection, form.actBrowseCollection, form.actFindItem,
                              form.actEditFieldNamesPositions, form.actDeleteListItems, form.actImportCollection,
-                             form.actExportCollection}) {
+                             form.actExportCollection, form.actHTMLReports}) {
         MessageSeam::answerWith({});
         command->trigger(); // tells the user instead of opening a window
         QCOMPARE(MessageSeam::asked().size(), 1);
@@ -235,9 +235,9 @@ void TestMainMenuForm::pendingCommandsAreDisabled()
     ShellFixture db;
     TMainMenuForm form;
     const QList<QAction *> pending{form.actBasicItemValue,         form.actBriefItemList,
-                                   form.actDetailedItemList,       form.actHTMLReports,
-                                   form.actCollectionValueBasic,   form.actCollectionValueSummary,
-                                   form.actCollectionValueDetails, form.actReportBuilder};
+                                   form.actDetailedItemList,       form.actCollectionValueBasic,
+                                   form.actCollectionValueSummary, form.actCollectionValueDetails,
+                                   form.actReportBuilder};
     const QList<QAction *> ready{form.actExit,
                                  form.actEnvironmentOptions,
                                  form.actPassword,
@@ -256,7 +256,8 @@ void TestMainMenuForm::pendingCommandsAreDisabled()
                                  form.actBrowseCollection,
                                  form.actFindItem,
                                  form.actImportCollection,
-                                 form.actExportCollection};
+                                 form.actExportCollection,
+                                 form.actHTMLReports};
     for (QAction *a : pending)
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     for (QAction *a : ready)
