@@ -53,9 +53,12 @@ QString pictureSource(const QString &path)
     if (isDosPath(path)) {
         QString converted = path;
         converted.replace(u':', u'|').replace(u'\\', u'/');
+        // A share on another machine (\\server\folder) names that machine as the URL's host.
+        const bool share = converted.startsWith(QLatin1String("//"));
         while (converted.startsWith(u'/'))
             converted.remove(0, 1);
-        return QStringLiteral("file:///") + QString::fromLatin1(QUrl::toPercentEncoding(converted, "/|"));
+        return (share ? QStringLiteral("file://") : QStringLiteral("file:///")) +
+               QString::fromLatin1(QUrl::toPercentEncoding(converted, "/|"));
     }
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }

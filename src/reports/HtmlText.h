@@ -15,8 +15,8 @@ QString relativeLink(const QString &fileName);
 
 // The source address of a picture: a file URL of the stored path. A path stored in the
 // DOS/Windows form (drive letter or backslashes) has its colons written as `|` and its
-// backslashes as `/` (C:\Pictures\vase.jpg gives file:///C|/Pictures/vase.jpg). Empty for an
-// empty path.
+// backslashes as `/` (C:\Pictures\vase.jpg gives file:///C|/Pictures/vase.jpg; a share
+// \\server\pics\a.jpg gives file://server/pics/a.jpg). Empty for an empty path.
 QString pictureSource(const QString &path);
 
 } // namespace HtmlText

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QTest::newRow("DOS path with blank") << "D:\\My Pictures\\a#b.jpg"
                                              << "file:///D|/My%20Pictures/a%23b.jpg";
         QTest::newRow("network share") << "\\\\server\\pics\\a.jpg"
-                                       << "file:///server/pics/a.jpg";
+                                       << "file://server/pics/a.jpg";
         QTest::newRow("Linux path") << "/home/ann/pictures/vase.jpg"
                                     << "file:///home/ann/pictures/vase.jpg";
         QTest::newRow("Linux path, awkward") << "/home/ann/my pics/#1 Café.jpg"
