@@ -1,6 +1,7 @@
 #include "reports/HtmlReportWriter.h"
 
 #include "common/StatusSink.h"
+#include "exchange/CurrencyText.h"
 #include "reports/HtmlFileNames.h"
 #include "reports/HtmlOutput.h"
 #include "reports/HtmlOutputPath.h"
@@ -246,6 +247,13 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
     Query &query = *m_dm.CollectionsQuery;
     const QStringList columns = tableColumns(m_settings.customFields);
     const QString title = HtmlText::escaped(m_settings.reportTitle);
+    enum class Kind { Text, Money, YesNo };
+    QList<Kind> kinds;
+    for (const QString &column : columns)
+        kinds.append(FieldCatalogue::isMoneyColumn(column)     ? Kind::Money
+                     : FieldCatalogue::isLogicalColumn(column) ? Kind::YesNo
+                                                               : Kind::Text);
+    const CurrencyText currency;
 
     PageFile file(m_dm, m_output, path);
     file.append(pageStart(title, title));
@@ -256,11 +264,30 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
     text += QStringLiteral("</TR>") + Eol;
     file.append(text);
     for (; !query.eof(); query.next()) {
-        text = QStringLiteral("<TR>");
-        for (const QString &column : columns)
-            text += QStringLiteral("<TD>") + HtmlText::escaped(displayText(query.fieldValue(column), column)) +
-                    QStringLiteral("</TD>");
-        text += QStringLiteral("</TR>") + Eol;
+        text.clear();
+        text += QLatin1String("<TR>");
+        for (int i = 0; i < columns.size(); ++i) {
+            text += QLatin1String("<TD>");
+            const QVariant value = query.fieldValue(columns.at(i));
+            if (!value.isNull()) {
+                switch (kinds.at(i)) {
+                case Kind::Money: {
+                    const Money amount = Money::fromUnits(value.toLongLong());
+                    text += currency.usable() && CurrencyText::fits(amount) ? currency.text(amount)
+                                                                            : amount.toCurrencyString();
+                    break;
+                }
+                case Kind::YesNo:
+                    text += value.toLongLong() != 0 ? QLatin1String("True") : QLatin1String("False");
+                    break;
+                case Kind::Text:
+                    HtmlText::appendEscaped(text, value.toString());
+                    break;
+                }
+            }
+            text += QLatin1String("</TD>");
+        }
+        text += QLatin1String("</TR>\r\n");
         file.append(text);
     }
     file.append(QStringLiteral("</Table>"));

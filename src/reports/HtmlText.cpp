@@ -8,26 +8,37 @@ namespace HtmlText {
 QString escaped(const QString &text)
 {
     QString result;
-    result.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    appendEscaped(result, text);
+    return result;
+}
+
+void appendEscaped(QString &out, QStringView text)
+{
+    qsizetype plain = 0; // start of the characters not yet appended
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const char *entity = nullptr;
+        switch (c) {
         case u'&':
-            result += QLatin1String("&amp;");
+            entity = "&amp;";
             break;
         case u'<':
-            result += QLatin1String("&lt;");
+            entity = "&lt;";
             break;
         case u'>':
-            result += QLatin1String("&gt;");
+            entity = "&gt;";
             break;
         case u'"':
-            result += QLatin1String("&quot;");
+            entity = "&quot;";
             break;
         default:
-            result += c;
+            continue;
         }
+        out.append(text.mid(plain, i - plain));
+        out.append(QLatin1String(entity));
+        plain = i + 1;
     }
-    return result;
+    out.append(text.mid(plain));
 }
 
 QString relativeLink(const QString &fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Text made safe for a page: markup characters written as entities, so a value shows as
 // itself and never becomes an element or attribute.
@@ -8,6 +9,8 @@ namespace HtmlText {
 
 // `&`, `<`, `>` and `"` as entities; everything else as it is.
 QString escaped(const QString &text);
+// The same, appended to `out`.
+void appendEscaped(QString &out, QStringView text);
 
 // The address of a file beside the page, percent-encoded (UTF-8) so blanks, `#`, `?` and `%`
 // in its name still lead to it.
