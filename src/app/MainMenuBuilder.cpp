@@ -202,7 +202,6 @@ void BuildToolBar(TMainMenuForm &form, Builder &b)
 void DisablePendingCommands(TMainMenuForm &form)
 {
     for (QAction *pending : {
-             form.actHTMLReports,
              form.actReportBuilder,
          })
         pending->setEnabled(false);

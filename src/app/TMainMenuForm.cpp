@@ -22,6 +22,7 @@
 #include "items/TAddEditForm.h"
 #include "items/TBrowseForm.h"
 #include "items/TFindForm.h"
+#include "reports/THTMLReportsForm.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
 #include "widgets/HandlerGuard.h"
@@ -237,7 +238,11 @@ void TMainMenuForm::DetailedItemList1Click()
 
 void TMainMenuForm::HTMLReports1Click()
 {
-    // HTML report dialog for selectedCollection().
+    if (!requireCollection())
+        return;
+    THTMLReportsForm form(this, selectedCollection());
+    form.setProductTitle(ProductTitle);
+    form.exec();
 }
 
 void TMainMenuForm::CollectionValueBasic1Click()

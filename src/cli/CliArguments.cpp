@@ -6,12 +6,12 @@
 
 namespace {
 
-const QStringList valueOptions = {QStringLiteral("--data-dir"),  QStringLiteral("--from"),
-                                  QStringLiteral("--fields"),    QStringLiteral("--skip-first"),
-                                  QStringLiteral("--skip-last"), QStringLiteral("--collection"),
-                                  QStringLiteral("--item"),      QStringLiteral("--pdf")};
-// Options that take no value.
-const QStringList flagOptions = {QStringLiteral("--no-description")};
+const QStringList valueOptions = {
+    QStringLiteral("--data-dir"),   QStringLiteral("--from"),      QStringLiteral("--fields"),
+    QStringLiteral("--skip-first"), QStringLiteral("--skip-last"), QStringLiteral("--collection"),
+    QStringLiteral("--item"),       QStringLiteral("--pdf"),       QStringLiteral("--layout")};
+// Options that stand alone, without a value.
+const QStringList flagOptions = {QStringLiteral("--no-description"), QStringLiteral("--custom-fields")};
 
 struct CommandShape
 {
@@ -36,6 +36,10 @@ const QList<CommandShape> &commands()
          {QStringLiteral("--collection"), QStringLiteral("--item"), QStringLiteral("--no-description"),
           QStringLiteral("--pdf")},
          "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE"},
+        {"html",
+         2,
+         {QStringLiteral("--layout"), QStringLiteral("--custom-fields")},
+         "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]"},
     };
     return list;
 }
@@ -182,6 +186,13 @@ QString CliArguments::usage()
                           "        all-summary  one line per collection with its count and totals\n"
                           "        all-details  per collection its items and totals, then grand totals\n"
                           "      Totals are exact and printed in the currency format of the locale.\n"
+                          "  html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]\n"
+                          "      Publishes the items of the collection as HTML pages. With --layout table\n"
+                          "      (the default) FILE is one page with a table of all items; with letters it\n"
+                          "      is an index with a link per initial letter, and the tables A.HTM to\n"
+                          "      Z.HTM go beside it; with pages it is an index with a link per item, and\n"
+                          "      each item's page goes beside it. --custom-fields adds the 25 custom\n"
+                          "      fields. Prints the path of FILE.\n"
                           "\n"
                           "Labels are matched without regard to letter case; in --fields they are\n"
                           "separated by commas, and a label holding a comma is written in double quotes.\n"

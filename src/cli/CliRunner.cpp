@@ -11,6 +11,8 @@
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ItemExporter.h"
 #include "exchange/LabelMatcher.h"
+#include "reports/HtmlDiskOutput.h"
+#include "reports/HtmlReportWriter.h"
 #include "reports/PrintedReport.h"
 #include "reports/ReportPaginator.h"
 #include "reports/ReportPdfWriter.h"
@@ -51,6 +53,8 @@ int CliRunner::run(const QStringList &arguments)
             return exportItems();
         if (command == u"report")
             return report();
+        if (command == u"html")
+            return publishHtml();
         return importItems();
     } catch (const StoreError &e) {
         return fail(e.text());
@@ -317,5 +321,37 @@ int CliRunner::report()
               .arg(pages)
               .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
               .arg(paginator.definition().title, QDir::toNativeSeparators(path)));
+    return 0;
+}
+
+int CliRunner::publishHtml()
+{
+    static const QStringList layouts{QStringLiteral("table"), QStringLiteral("letters"), QStringLiteral("pages")};
+    const QString layoutName =
+        m_args->has(QStringLiteral("--layout")) ? m_args->value(QStringLiteral("--layout")) : layouts.front();
+    const int layout = layouts.indexOf(layoutName);
+    if (layout < 0)
+        return fail(QStringLiteral("--layout is table, letters or pages, not \"%1\"").arg(layoutName), Misused);
+    if (!openData(false))
+        return Failed;
+    const std::optional<QString> collection = findCollection(m_args->operands().at(0));
+    if (!collection)
+        return Failed;
+    m_dm->LoadOptions();
+    m_dm->LoadFieldLayout(*collection);
+
+    HtmlReportSettings settings;
+    settings.collection = *collection;
+    settings.layout = layout;
+    settings.customFields = m_args->has(QStringLiteral("--custom-fields"));
+    settings.reportTitle = SysConfigRec.ReportTitle;
+    settings.labels = HtmlReportWriter::currentLabels();
+
+    const QString path = QFileInfo(m_args->operands().at(1)).absoluteFilePath();
+    HtmlDiskOutput output;
+    const HtmlReportResult result = HtmlReportWriter(*m_dm, output).write(settings, path);
+    if (!result.ok)
+        return fail(result.error);
+    print(QDir::toNativeSeparators(path) + u'\n');
     return 0;
 }

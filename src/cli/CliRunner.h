@@ -29,6 +29,7 @@ private:
     int exportItems();
     int importItems();
     int report();
+    int publishHtml();
 
     // Opens the database of the data folder; a missing one is created only when allowed.
     bool openData(bool mayCreate);

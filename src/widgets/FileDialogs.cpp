@@ -10,14 +10,17 @@ namespace {
 QStringList queued;
 QStringList askedList;
 QStringList askedFolderList;
+QStringList askedFileNameList;
 bool scripted = false;
 
-bool takeScripted(const QString &what, const QString &caption, const QString &folder, QString *name)
+bool takeScripted(const QString &what, const QString &caption, const QString &folder, QString *name,
+                  const QString &offered = QString())
 {
     if (!scripted)
         return false;
     askedList.append(what + QStringLiteral(": ") + caption);
     askedFolderList.append(folder);
+    askedFileNameList.append(offered);
     *name = queued.isEmpty() ? QString() : queued.takeFirst();
     return true;
 }
@@ -56,13 +59,15 @@ QString ChooseOpenFile(QWidget *parent, const QString &caption, const QString &d
 }
 
 QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &directory, const QString &filter,
-                       const QString &defaultSuffix)
+                       const QString &defaultSuffix, const QString &fileName)
 {
     const QString folder = DialogStartFolder(directory);
     QString name;
-    if (takeScripted(QStringLiteral("save"), caption, folder, &name))
+    if (takeScripted(QStringLiteral("save"), caption, folder, &name, fileName))
         return name;
     QFileDialog dialog(parent, caption, folder, toQtFilter(filter));
+    if (!fileName.isEmpty())
+        dialog.selectFile(QDir(folder).filePath(fileName));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     // The windows ask their own question before replacing a file.
@@ -116,11 +121,17 @@ const QStringList &askedFolders()
     return askedFolderList;
 }
 
+const QStringList &askedFileNames()
+{
+    return askedFileNameList;
+}
+
 void reset()
 {
     scripted = false;
     queued.clear();
     askedList.clear();
     askedFolderList.clear();
+    askedFileNameList.clear();
 }
 } // namespace FileDialogSeam

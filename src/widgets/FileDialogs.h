@@ -10,7 +10,7 @@ class QWidget;
 // "Comma Separated Files (*.csv)|*.csv". An empty result means the user cancelled.
 QString ChooseOpenFile(QWidget *parent, const QString &caption, const QString &directory, const QString &filter);
 QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &directory, const QString &filter,
-                       const QString &defaultSuffix = QString());
+                       const QString &defaultSuffix = QString(), const QString &fileName = QString());
 QString ChooseFolder(QWidget *parent, const QString &caption, const QString &directory);
 // The open-picture dialog, with a preview of the chosen picture.
 QString ChooseOpenPicture(QWidget *parent, const QString &caption, const QString &directory, const QString &filter);
@@ -30,5 +30,7 @@ void setNextFileNames(const QStringList &names);
 const QStringList &asked();
 // The folders they would have opened in, one for each question.
 const QStringList &askedFolders();
+// The file names the save dialogs offered, one for each question ("" for the others).
+const QStringList &askedFileNames();
 void reset();
 } // namespace FileDialogSeam

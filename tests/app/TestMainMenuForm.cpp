@@ -204,7 +204,7 @@ void TestMainMenuForm::collectionCommandsNeedACollection()
     TMainMenuForm form;
     for (QAction *command : {form.actAddItem, form.actOpenCollection, form.actBrowseCollection, form.actFindItem,
                              form.actEditFieldNamesPositions, form.actDeleteListItems, form.actImportCollection,
-                             form.actExportCollection}) {
+                             form.actExportCollection, form.actHTMLReports}) {
         MessageSeam::answerWith({});
         command->trigger(); // tells the user instead of opening a window
         QCOMPARE(MessageSeam::asked().size(), 1);
@@ -258,8 +258,9 @@ void TestMainMenuForm::pendingCommandsAreDisabled()
 {
     ShellFixture db;
     TMainMenuForm form;
-    const QList<QAction *> pending{form.actHTMLReports, form.actReportBuilder};
-    const QList<QAction *> ready{form.actBasicItemValue,
+    const QList<QAction *> pending{form.actReportBuilder};
+    const QList<QAction *> ready{form.actHTMLReports,
+                                 form.actBasicItemValue,
                                  form.actBriefItemList,
                                  form.actDetailedItemList,
                                  form.actCollectionValueBasic,
@@ -283,7 +284,8 @@ void TestMainMenuForm::pendingCommandsAreDisabled()
                                  form.actBrowseCollection,
                                  form.actFindItem,
                                  form.actImportCollection,
-                                 form.actExportCollection};
+                                 form.actExportCollection,
+                                 form.actHTMLReports};
     for (QAction *a : pending)
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     for (QAction *a : ready)

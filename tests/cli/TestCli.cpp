@@ -49,6 +49,10 @@ private Q_SLOTS:
     void reports();
     void reportFailures_data();
     void reportFailures();
+    void html_data();
+    void html();
+    void htmlFailures_data();
+    void htmlFailures();
 };
 
 namespace {
@@ -157,11 +161,11 @@ void TestCli::helpAndVersion()
 {
     const Run help = runCli({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
-    for (const char *text :
-         {"Usage: curiodex-cli [--data-dir DIR] COMMAND", "collections", "create NAME [--from COLLECTION]",
-          "export COLLECTION FILE [--fields LABEL,...]",
-          "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]",
-          "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE", "all-details"})
+    for (const char *text : {"Usage: curiodex-cli [--data-dir DIR] COMMAND", "collections",
+                             "create NAME [--from COLLECTION]", "export COLLECTION FILE [--fields LABEL,...]",
+                             "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]",
+                             "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE", "all-details",
+                             "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]"})
         QVERIFY2(help.out.contains(text), text);
     const Run version = runCli({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
@@ -188,6 +192,12 @@ void TestCli::mistakesInTheCommandLine_data()
                                          << "--fields names no field.";
     QTest::newRow("skip count not a number") << QStringList{"import", "Mugs", "x.csv", "--skip-last=two"}
                                              << "--skip-last needs a whole number of 0 or more, not \"two\"";
+    QTest::newRow("unknown layout") << QStringList{"html", "Mugs", "x.htm", "--layout", "cards"}
+                                    << "--layout is table, letters or pages, not \"cards\"";
+    QTest::newRow("flag with a value") << QStringList{"html", "Mugs", "x.htm", "--custom-fields=yes"}
+                                       << "unknown option --custom-fields";
+    QTest::newRow("flag of another command")
+        << QStringList{"export", "Mugs", "x.csv", "--custom-fields"} << "export does not take --custom-fields";
 }
 
 void TestCli::mistakesInTheCommandLine()
@@ -691,3 +701,69 @@ void TestCli::reportFailures()
 
 QTEST_GUILESS_MAIN(TestCli)
 #include "TestCli.moc"
+
+void TestCli::html_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("mainFile");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QByteArray>("mainText");
+
+    QTest::newRow("table") << QStringList{} << "mugs.htm" << QStringList{"mugs.htm"}
+                           << QByteArray("<TD>$1,234.50</TD>");
+    QTest::newRow("table with custom fields") << QStringList{"--custom-fields", "--layout=table"} << "mugs.htm"
+                                              << QStringList{"mugs.htm"} << QByteArray("<TH>Checkbox3</TH></TR>");
+    QTest::newRow("letters") << QStringList{"--layout", "letters"} << "Collection Index.HTM"
+                             << QStringList{"Collection Index.HTM", "P.HTM", "S.HTM", "T.HTM"}
+                             << QByteArray("<A HREF=\"P.HTM\">P</A> \r\n");
+    QTest::newRow("pages") << QStringList{"--layout", "pages", "--custom-fields"} << "Detail Index.HTM"
+                           << QStringList{"Detail Index.HTM", "Plain.HTM", "Smith, John.HTM", "Tiny.HTM"}
+                           << QByteArray("<A HREF=\"Smith%2C%20John.HTM\">Smith, John</A><br>\r\n");
+}
+
+void TestCli::html()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, mainFile);
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, mainText);
+    Fixture f;
+    const QString folder = f.file(QStringLiteral("site"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(mainFile);
+    const Run run = f.run(QStringList{QStringLiteral("html"), QStringLiteral("mugs"), path} + options);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(run.out, (QDir::toNativeSeparators(path) + u'\n').toUtf8());
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files);
+    const QByteArray text = readFile(path);
+    QVERIFY(text.startsWith("<html><head>\r\n<meta charset=\"utf-8\">\r\n"));
+    QVERIFY2(text.contains(mainText), text.constData());
+    QVERIFY(text.contains("Mugs Collection"));
+}
+
+void TestCli::htmlFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown collection") << QStringList{"html", "Cars", "out.htm"}
+                                        << "There is no collection named Cars.";
+    QTest::newRow("folder that is not there")
+        << QStringList{"html", "Mugs", "no/such/folder/out.htm"} << "Cannot create ";
+    QTest::newRow("the database itself") << QStringList{"html", "Mugs", "Curiodex.db"} << "";
+}
+
+void TestCli::htmlFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Fixture f;
+    arguments[2] = f.file(arguments[2]);
+    const Run run = f.run(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("curiodex-cli: ") + message), qPrintable(run.err));
+    QVERIFY(!QFile::exists(f.file(QStringLiteral("out.htm"))));
+    QVERIFY(readFile(f.file(QStringLiteral("Curiodex.db"))).startsWith("SQLite format 3"));
+    QCOMPARE(f.names(QStringLiteral("Mugs")).size(), 3);
+}

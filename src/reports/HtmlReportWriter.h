@@ -1,0 +1,71 @@
+#pragma once
+
+#include "store/FieldCatalogue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class HtmlOutput;
+class QIODevice;
+class TDataModule1;
+
+struct HtmlReportSettings
+{
+    enum Layout { SingleTable = 0, AlphabeticalTables = 1, IndividualPages = 2 };
+
+    QString collection;
+    int layout = SingleTable;
+    bool customFields = false;
+    QString reportTitle;
+    QString productTitle = QStringLiteral("Curiodex/Vaultry Edition"); // the product's full title
+    std::array<QString, FieldCatalogue::FieldCount> labels;            // by data field number
+};
+
+struct HtmlReportResult
+{
+    bool ok = false;
+    QStringList written; // paths of the files written, in order
+    QString error;       // for the user, when !ok
+};
+
+// Publishes the items of one collection as HTML pages: one table of all items, one table per
+// initial letter with an index, or one page per item with an index. Pages are UTF-8 with CR LF
+// line ends; every value, label and title is escaped. Items are read through the data module's
+// shared query (and, for the item pages, its shared table), which are left closed and reset on
+// every path out. A file that cannot be written stops the run with the reason; files written
+// before stay, and the index is not written.
+class HtmlReportWriter
+{
+public:
+    HtmlReportWriter(TDataModule1 &dm, HtmlOutput &output);
+
+    // mainFile is the table file (Single Table) or the index file; other pages go beside it.
+    HtmlReportResult write(const HtmlReportSettings &settings, const QString &mainFile);
+
+    // The labels of the program-wide field layout.
+    static std::array<QString, FieldCatalogue::FieldCount> currentLabels();
+    // The table columns: fields 0 to 20, and 21 to 45 with the custom fields.
+    static QStringList tableColumns(bool customFields);
+
+    static constexpr const char *StatusText = "Generating Data. . .";
+
+private:
+    void writeSingleTable(const QString &mainFile);
+    void writeLetterTables(const QString &mainFile);
+    void writeItemPages(const QString &mainFile);
+
+    QStringList tableStatement(bool byLetter) const;
+    // The open query's rows as a table page.
+    void writeTablePage(const QString &path, const QString &caption);
+    void writeIndex(const QString &path, const QStringList &lines);
+    QByteArray pageStart(const QString &title, const QString &heading) const;
+    QByteArray pageEnd() const;
+    void writeFile(const QString &path, const QByteArray &bytes);
+
+    TDataModule1 &m_dm;
+    HtmlOutput &m_output;
+    HtmlReportSettings m_settings;
+    HtmlReportResult m_result;
+};
