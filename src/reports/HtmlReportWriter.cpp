@@ -8,6 +8,7 @@
 #include "reports/HtmlText.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
+#include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 
@@ -242,17 +243,22 @@ void HtmlReportWriter::writeFile(const QString &path, const QByteArray &bytes)
     m_result.written.append(path);
 }
 
-void HtmlReportWriter::writeTablePage(const QString &path, const QString &caption)
+void HtmlReportWriter::writeTablePage(const QString &path, const QString &caption, SqliteStatement &rows, bool hasRow)
 {
-    Query &query = *m_dm.CollectionsQuery;
     const QStringList columns = tableColumns(m_settings.customFields);
     const QString title = HtmlText::escaped(m_settings.reportTitle);
     enum class Kind { Text, Money, YesNo };
     QList<Kind> kinds;
-    for (const QString &column : columns)
+    QList<int> positions; // where each column sits in the statement's rows
+    QHash<QString, int> named;
+    for (int i = 0; i < rows.columnCount(); ++i)
+        named.insert(rows.columnName(i).toLower(), i);
+    for (const QString &column : columns) {
         kinds.append(FieldCatalogue::isMoneyColumn(column)     ? Kind::Money
                      : FieldCatalogue::isLogicalColumn(column) ? Kind::YesNo
                                                                : Kind::Text);
+        positions.append(named.value(column.toLower(), -1));
+    }
     const CurrencyText currency;
 
     PageFile file(m_dm, m_output, path);
@@ -263,25 +269,25 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
         text += QStringLiteral("<TH>") + HtmlText::escaped(m_settings.labels[n]) + QStringLiteral("</TH>");
     text += QStringLiteral("</TR>") + Eol;
     file.append(text);
-    for (; !query.eof(); query.next()) {
+    for (bool row = hasRow; row; row = rows.step()) {
         text.clear();
         text += QLatin1String("<TR>");
         for (int i = 0; i < columns.size(); ++i) {
             text += QLatin1String("<TD>");
-            const QVariant value = query.fieldValue(columns.at(i));
-            if (!value.isNull()) {
+            const int at = positions.at(i);
+            if (at >= 0 && !rows.isNull(at)) {
                 switch (kinds.at(i)) {
                 case Kind::Money: {
-                    const Money amount = Money::fromUnits(value.toLongLong());
+                    const Money amount = Money::fromUnits(rows.integer(at));
                     text += currency.usable() && CurrencyText::fits(amount) ? currency.text(amount)
                                                                             : amount.toCurrencyString();
                     break;
                 }
                 case Kind::YesNo:
-                    text += value.toLongLong() != 0 ? QLatin1String("True") : QLatin1String("False");
+                    text += rows.integer(at) != 0 ? QLatin1String("True") : QLatin1String("False");
                     break;
                 case Kind::Text:
-                    HtmlText::appendEscaped(text, value.toString());
+                    HtmlText::appendEscaped(text, rows.textView(at));
                     break;
                 }
             }
@@ -290,21 +296,42 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
         text += QLatin1String("</TR>\r\n");
         file.append(text);
     }
+    if (rows.failed())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(rows.errorText()));
     file.append(QStringLiteral("</Table>"));
     file.append(pageEnd());
     file.finish();
     m_result.written.append(path);
 }
 
+SqliteStatement &HtmlReportWriter::tableRows(std::unique_ptr<SqliteStatement> &holder, bool byLetter) const
+{
+    holder = std::make_unique<SqliteStatement>(m_dm.database(), tableStatement(byLetter).join(u'\n'));
+    if (!holder->isValid())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(holder->errorText()));
+    return *holder;
+}
+
+bool HtmlReportWriter::firstRow(SqliteStatement &rows)
+{
+    const bool row = rows.step();
+    if (!row && rows.failed())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(rows.errorText()));
+    return row;
+}
+
 void HtmlReportWriter::writeSingleTable(const QString &mainFile)
 {
-    Query &query = *m_dm.CollectionsQuery;
-    query.setSql(tableStatement(false));
-    query.setParamText(QStringLiteral("Collection"), m_settings.collection);
-    query.open();
-    writeTablePage(mainFile, QStringLiteral("<h2>") + HtmlText::escaped(m_settings.collection) +
-                                 QStringLiteral(" Collection</h2>"));
-    query.close();
+    // The rows are read straight from the database's prepared statement: a table of many
+    // thousand items is written at the speed of the disk.
+    std::unique_ptr<SqliteStatement> holder;
+    SqliteStatement &rows = tableRows(holder, false);
+    rows.bind(rows.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
+    const bool hasRow = firstRow(rows);
+    writeTablePage(mainFile,
+                   QStringLiteral("<h2>") + HtmlText::escaped(m_settings.collection) +
+                       QStringLiteral(" Collection</h2>"),
+                   rows, hasRow);
 }
 
 void HtmlReportWriter::writeIndex(const QString &path, const QStringList &lines)
@@ -323,26 +350,26 @@ void HtmlReportWriter::writeIndex(const QString &path, const QStringList &lines)
 void HtmlReportWriter::writeLetterTables(const QString &mainFile)
 {
     const QDir folder = QFileInfo(mainFile).absoluteDir();
-    Query &query = *m_dm.CollectionsQuery;
-    query.setSql(tableStatement(true));
+    std::unique_ptr<SqliteStatement> holder;
+    SqliteStatement &rows = tableRows(holder, true);
     QStringList lines;
     for (char c = 'a'; c <= 'z'; ++c) {
         const QString lower(QChar::fromLatin1(c));
         const QString upper = lower.toUpper();
-        query.setParamText(QStringLiteral("Collection"), m_settings.collection);
-        query.setParamText(QStringLiteral("LowerName"), lower + u'%');
-        query.setParamText(QStringLiteral("UpperName"), upper + u'%');
-        query.open();
-        if (query.eof()) {
+        rows.reset();
+        rows.bind(rows.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
+        rows.bind(rows.parameterIndex(QStringLiteral(":LowerName")), QString(lower + u'%'));
+        rows.bind(rows.parameterIndex(QStringLiteral(":UpperName")), QString(upper + u'%'));
+        if (!firstRow(rows)) {
             lines.append(upper + u' ');
         } else {
             const QString fileName = upper + QStringLiteral(".HTM");
             writeTablePage(folder.filePath(fileName),
                            QStringLiteral("<h2>") + HtmlText::escaped(m_settings.collection) +
-                               QStringLiteral(" Collection ") + upper + QStringLiteral("</h2>"));
+                               QStringLiteral(" Collection ") + upper + QStringLiteral("</h2>"),
+                           rows, true);
             lines.append(QStringLiteral("<A HREF=\"%1\">%2</A> ").arg(HtmlText::relativeLink(fileName), upper));
         }
-        query.close();
     }
     writeIndex(mainFile, lines);
 }

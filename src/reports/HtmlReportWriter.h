@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 class HtmlOutput;
+class SqliteStatement;
 class QIODevice;
 class TDataModule1;
 
@@ -58,7 +60,10 @@ private:
 
     QStringList tableStatement(bool byLetter) const;
     // The open query's rows as a table page.
-    void writeTablePage(const QString &path, const QString &caption);
+    // Writes a table page of the statement's rows, the current one first when hasRow.
+    void writeTablePage(const QString &path, const QString &caption, SqliteStatement &rows, bool hasRow);
+    SqliteStatement &tableRows(std::unique_ptr<SqliteStatement> &holder, bool byLetter) const;
+    static bool firstRow(SqliteStatement &rows);
     void writeIndex(const QString &path, const QStringList &lines);
     QByteArray pageStart(const QString &title, const QString &heading) const;
     QByteArray pageEnd() const;
