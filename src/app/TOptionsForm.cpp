@@ -10,6 +10,7 @@
 #include "store/TDataModule1.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/VisibleLengthValidator.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -39,8 +40,8 @@ TOptionsForm::TOptionsForm(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Set User Options"));
     setStatusTip(QStringLiteral("Set user options"));
-    Edit1->setMaxLength(MaxPictureNameLength);
-    Edit2->setMaxLength(MaxReportTitleLength);
+    VisibleLengthValidator::limit(Edit1, MaxPictureNameLength);
+    VisibleLengthValidator::limit(Edit2, MaxReportTitleLength);
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setToolTip(QStringLiteral("Choose a picture file"));
     Edit1->setMinimumWidth(320);

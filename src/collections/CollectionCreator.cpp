@@ -7,6 +7,7 @@
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
+#include "store/VisibleText.h"
 
 #include <array>
 #include <optional>
@@ -135,11 +136,11 @@ CreateResult CollectionCreator::create(TDataModule1 &dm, const QString &name, co
                            .arg(name);
         return result;
     }
-    if (result.name.size() > MaxNameLength) {
+    if (const int length = VisibleText::length(result.name); length > MaxNameLength) {
         result.error = QStringLiteral("A Collection name can have at most %1 characters; \"%2\" has %3.")
                            .arg(MaxNameLength)
                            .arg(result.name)
-                           .arg(result.name.size());
+                           .arg(length);
         return result;
     }
 

@@ -11,6 +11,7 @@
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
+#include "widgets/VisibleLengthValidator.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QGroupBox>
@@ -38,7 +39,7 @@ TCreateCollectionForm::TCreateCollectionForm(QWidget *parent, const QString &)
     setStatusTip(QStringLiteral("Create a new Collection category"));
     setHelpContext(this, 5006);
     Label1->setBuddy(Edit1);
-    Edit1->setMaxLength(MaxNameLength);
+    VisibleLengthValidator::limit(Edit1, MaxNameLength);
     RadioButton1->setChecked(true);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Button1->setDefault(true);

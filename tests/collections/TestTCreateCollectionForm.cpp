@@ -78,7 +78,12 @@ void TestTCreateCollectionForm::opens()
     QCOMPARE(form.windowTitle(), QStringLiteral("Create Collection Catalog"));
     QCOMPARE(helpContext(&form), 5006);
     QCOMPARE(form.statusTip(), QStringLiteral("Create a new Collection category"));
-    QCOMPARE(form.Edit1->maxLength(), 30);
+    // 30 characters as a reader counts them: 30 emoji fit, a 31st is dropped.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\xBA");
+    form.Edit1->clear();
+    form.Edit1->insert(emoji.repeated(31));
+    QCOMPARE(form.Edit1->text(), emoji.repeated(30));
+    form.Edit1->clear();
     QCOMPARE(form.GroupBox1->title(), QStringLiteral(" Based on Template "));
     QVERIFY(form.RadioButton1->isChecked());
     QCOMPARE(listed(form), (QStringList{"Figurines", "stamps"}));
