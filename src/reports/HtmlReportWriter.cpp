@@ -269,32 +269,35 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
         text += QStringLiteral("<TH>") + HtmlText::escaped(m_settings.labels[n]) + QStringLiteral("</TH>");
     text += QStringLiteral("</TR>") + Eol;
     file.append(text);
+    // Rows are put together as UTF-8, the way the database holds the texts and the page is written.
+    QByteArray line;
     for (bool row = hasRow; row; row = rows.step()) {
-        text.clear();
-        text += QLatin1String("<TR>");
+        line.clear();
+        line += "<TR>";
         for (int i = 0; i < columns.size(); ++i) {
-            text += QLatin1String("<TD>");
+            line += "<TD>";
             const int at = positions.at(i);
             if (at >= 0 && !rows.isNull(at)) {
                 switch (kinds.at(i)) {
                 case Kind::Money: {
                     const Money amount = Money::fromUnits(rows.integer(at));
-                    text += currency.usable() && CurrencyText::fits(amount) ? currency.text(amount)
-                                                                            : amount.toCurrencyString();
+                    line += (currency.usable() && CurrencyText::fits(amount) ? currency.text(amount)
+                                                                             : amount.toCurrencyString())
+                                .toUtf8();
                     break;
                 }
                 case Kind::YesNo:
-                    text += rows.integer(at) != 0 ? QLatin1String("True") : QLatin1String("False");
+                    line += rows.integer(at) != 0 ? "True" : "False";
                     break;
                 case Kind::Text:
-                    HtmlText::appendEscaped(text, rows.textView(at));
+                    HtmlText::appendEscaped(line, rows.utf8View(at));
                     break;
                 }
             }
-            text += QLatin1String("</TD>");
+            line += "</TD>";
         }
-        text += QLatin1String("</TR>\r\n");
-        file.append(text);
+        line += "</TR>\r\n";
+        file.append(line);
     }
     if (rows.failed())
         throw StoreError(QStringLiteral("Cannot read the items: %1").arg(rows.errorText()));

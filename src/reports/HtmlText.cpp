@@ -12,6 +12,34 @@ QString escaped(const QString &text)
     return result;
 }
 
+void appendEscaped(QByteArray &out, QByteArrayView text)
+{
+    qsizetype plain = 0; // start of the bytes not yet appended
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char *entity = nullptr;
+        switch (text[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        default:
+            continue;
+        }
+        out.append(text.sliced(plain, i - plain));
+        out.append(entity);
+        plain = i + 1;
+    }
+    out.append(text.sliced(plain));
+}
+
 void appendEscaped(QString &out, QStringView text)
 {
     qsizetype plain = 0; // start of the characters not yet appended

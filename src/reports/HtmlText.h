@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -11,6 +13,8 @@ namespace HtmlText {
 QString escaped(const QString &text);
 // The same, appended to `out`.
 void appendEscaped(QString &out, QStringView text);
+// The same for UTF-8 text, appended to UTF-8 bytes.
+void appendEscaped(QByteArray &out, QByteArrayView text);
 
 // The address of a file beside the page, percent-encoded (UTF-8) so blanks, `#`, `?` and `%`
 // in its name still lead to it.

@@ -179,6 +179,13 @@ QStringView SqliteStatement::textView(int column) const
     return data ? QStringView(static_cast<const char16_t *>(data), bytes / 2) : QStringView();
 }
 
+QByteArrayView SqliteStatement::utf8View(int column) const
+{
+    const unsigned char *data = sqlite3_column_text(m_statement, column);
+    const int bytes = sqlite3_column_bytes(m_statement, column);
+    return data ? QByteArrayView(reinterpret_cast<const char *>(data), bytes) : QByteArrayView();
+}
+
 qint64 SqliteStatement::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(m_db);

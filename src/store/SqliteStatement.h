@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -47,6 +48,8 @@ public:
     qint64 integer(int column) const;
     // The column's text as UTF-16, valid until the next step or reset.
     QStringView textView(int column) const;
+    // The column's text as stored (UTF-8), valid until the next step or reset.
+    QByteArrayView utf8View(int column) const;
     qint64 lastInsertId() const;
     // Clears the bindings and any failure, ready to run again.
     void reset();

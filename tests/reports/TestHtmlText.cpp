@@ -26,6 +26,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(HtmlText::escaped(text), expected);
+        // Table pages escape the stored UTF-8 bytes directly: the same text.
+        QByteArray bytes("<TD>");
+        HtmlText::appendEscaped(bytes, text.toUtf8());
+        QCOMPARE(QString::fromUtf8(bytes), QStringLiteral("<TD>") + expected);
     }
 
     void relativeLink_data()
