@@ -38,7 +38,7 @@ QStringList DatabaseBackup::backupsIn(const QString &folder)
     return names;
 }
 
-QString DatabaseBackup::toFolder(int keep, QString *error, const QDateTime &when)
+QString DatabaseBackup::toFolder(int keep, QString *error, const QDateTime &when, const QString &spare)
 {
     const QString folder = folderOf(m_dm.dataDirectory());
     if (!QDir().mkpath(folder)) {
@@ -52,8 +52,10 @@ QString DatabaseBackup::toFolder(int keep, QString *error, const QDateTime &when
     if (!toFile(path, error))
         return QString();
     const QStringList all = backupsIn(folder);
+    const QString spared = spare.isEmpty() ? QString() : OutputGuard::resolved(spare);
     for (qsizetype i = 0; i < all.size() - std::max(keep, 1); ++i)
-        QFile::remove(all.at(i));
+        if (OutputGuard::resolved(all.at(i)) != spared)
+            QFile::remove(all.at(i));
     return path;
 }
 

@@ -24,8 +24,10 @@ public:
     static QStringList backupsIn(const QString &folder);
 
     // Writes a copy into the backups folder, then removes the oldest beyond keep (at least one
-    // is kept). Gives the copy's path, or "" with error.
-    QString toFolder(int keep, QString *error, const QDateTime &when = QDateTime::currentDateTime());
+    // is kept), but never spare (the backup about to be restored). Gives the copy's path, or ""
+    // with error.
+    QString toFolder(int keep, QString *error, const QDateTime &when = QDateTime::currentDateTime(),
+                     const QString &spare = QString());
     // Writes a copy to path, replacing a file there only once the copy is whole.
     bool toFile(const QString &path, QString *error);
 

@@ -14,6 +14,7 @@ class TestDatabaseRestore : public QObject
 
 private Q_SLOTS:
     void restoresIntoTheOpenData();
+    void restoresTheOldestKeptBackup();
     void refusedFilesLeaveTheData_data();
     void refusedFilesLeaveTheData();
 };
@@ -61,6 +62,22 @@ void TestDatabaseRestore::restoresIntoTheOpenData()
     TDataModule1 again(t.dir.path());
     QVERIFY(again.open(&error));
     QCOMPARE(names(again), QStringList{"Blue"});
+}
+
+// Keeping the current data as a backup must not rotate away the backup being restored.
+void TestDatabaseRestore::restoresTheOldestKeptBackup()
+{
+    TestDatabase t;
+    QVERIFY(t.opened);
+    t.addCollection(QStringLiteral("Mugs"));
+    QString error;
+    const QString oldest = DatabaseBackup(t.dm()).toFolder(2, &error, QDateTime({2026, 1, 1}, {8, 0}));
+    QVERIFY2(!oldest.isEmpty(), qPrintable(error));
+    t.addItem(QStringLiteral("Mugs"), {{"Name", "Blue"}});
+    QVERIFY(!DatabaseBackup(t.dm()).toFolder(2, &error, QDateTime({2026, 1, 2}, {8, 0})).isEmpty());
+
+    QVERIFY2(DatabaseRestore(t.dm()).restore(oldest, 2, &error), qPrintable(error));
+    QCOMPARE(names(t.dm()), QStringList());
 }
 
 void TestDatabaseRestore::refusedFilesLeaveTheData_data()
