@@ -19,6 +19,7 @@ struct CommandShape
     int operands;
     QStringList options;
     const char *synopsis;
+    int optionalOperands = 0; // operands that may be left out, after the required ones
 };
 
 const QList<CommandShape> &commands()
@@ -40,6 +41,9 @@ const QList<CommandShape> &commands()
          2,
          {QStringLiteral("--layout"), QStringLiteral("--custom-fields")},
          "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]"},
+        {"backup", 0, {}, "backup [FILE]", 1},
+        {"restore", 1, {}, "restore FILE"},
+        {"check", 0, {}, "check"},
     };
     return list;
 }
@@ -112,7 +116,7 @@ void CliArguments::check()
     for (const CommandShape &shape : commands()) {
         if (m_command != QLatin1String(shape.name))
             continue;
-        if (m_operands.size() != shape.operands) {
+        if (m_operands.size() < shape.operands || m_operands.size() > shape.operands + shape.optionalOperands) {
             m_error = QStringLiteral("%1 %2; the command is: %3")
                           .arg(m_command,
                                m_operands.size() < shape.operands ? QStringLiteral("needs more operands")
@@ -193,6 +197,22 @@ QString CliArguments::usage()
                           "      Z.HTM go beside it; with pages it is an index with a link per item, and\n"
                           "      each item's page goes beside it. --custom-fields adds the 25 custom\n"
                           "      fields. Prints the path of FILE.\n"
+                          "  backup [FILE]\n"
+                          "      Writes a consistent copy of the database, even while another program\n"
+                          "      writes to it: to FILE, or into the Backups folder beside the database,\n"
+                          "      named by date and time, where the newest 10 copies are kept. Prints the\n"
+                          "      path of the copy.\n"
+                          "  restore FILE\n"
+                          "      Replaces the data with that of the backup FILE. FILE is checked first as\n"
+                          "      check does; a damaged file, or one that is not a Curiodex database, is\n"
+                          "      refused and the data stays as it is. The current data is kept in the\n"
+                          "      Backups folder before it is replaced.\n"
+                          "  check\n"
+                          "      Runs the database's integrity check and the consistency checks (every\n"
+                          "      collection has its 46 field setup rows, every item its collection, every\n"
+                          "      list value its field, money values are whole cents, the schema version\n"
+                          "      is known) and prints each problem found. The exit status is 1 when there\n"
+                          "      is one.\n"
                           "\n"
                           "Labels are matched without regard to letter case; in --fields they are\n"
                           "separated by commas, and a label holding a comma is written in double quotes.\n"

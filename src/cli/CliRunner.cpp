@@ -5,6 +5,9 @@
 #include "cli/CliProgress.h"
 #include "collections/CollectionCreator.h"
 #include "common/CollectionNames.h"
+#include "common/DatabaseBackup.h"
+#include "common/DatabaseCheck.h"
+#include "common/DatabaseRestore.h"
 #include "common/OutputGuard.h"
 #include "exchange/CsvFile.h"
 #include "exchange/CsvReader.h"
@@ -55,16 +58,27 @@ int CliRunner::run(const QStringList &arguments)
             return report();
         if (command == u"html")
             return publishHtml();
+        if (command == u"backup")
+            return backup();
+        if (command == u"restore")
+            return restore();
+        if (command == u"check")
+            return check();
         return importItems();
     } catch (const StoreError &e) {
         return fail(e.text());
     }
 }
 
+QString CliRunner::dataFolder() const
+{
+    return m_args->has(QStringLiteral("--data-dir")) ? m_args->value(QStringLiteral("--data-dir"))
+                                                     : TDataModule1::defaultDataDirectory();
+}
+
 bool CliRunner::openData(bool mayCreate)
 {
-    const QString folder = m_args->has(QStringLiteral("--data-dir")) ? m_args->value(QStringLiteral("--data-dir"))
-                                                                     : TDataModule1::defaultDataDirectory();
+    const QString folder = dataFolder();
     const QString shown = QDir::toNativeSeparators(folder);
     if (folder.isEmpty()) {
         fail(QStringLiteral("--data-dir needs a folder"), Misused);
@@ -113,6 +127,54 @@ int CliRunner::collections()
         names += name + u'\n';
     print(names);
     return 0;
+}
+
+int CliRunner::backup()
+{
+    if (!openData(false))
+        return Failed;
+    DatabaseBackup backup(*m_dm);
+    QString error;
+    QString path;
+    if (m_args->operands().isEmpty()) {
+        path = backup.toFolder(DatabaseBackup::DefaultKeep, &error);
+    } else if (backup.toFile(m_args->operands().at(0), &error)) {
+        path = m_args->operands().at(0);
+    }
+    if (path.isEmpty())
+        return fail(error);
+    print(QDir::toNativeSeparators(path) + u'\n');
+    return 0;
+}
+
+int CliRunner::restore()
+{
+    if (!openData(true))
+        return Failed;
+    QString error;
+    QString kept;
+    if (!DatabaseRestore(*m_dm).restore(m_args->operands().at(0), DatabaseBackup::DefaultKeep, &error, &kept))
+        return fail(error);
+    note(QStringLiteral("the data as it was is kept in %1").arg(QDir::toNativeSeparators(kept)));
+    return 0;
+}
+
+int CliRunner::check()
+{
+    const QString folder = dataFolder();
+    if (folder.isEmpty())
+        return fail(QStringLiteral("--data-dir needs a folder"), Misused);
+    const QString path = TDataModule1(folder).databasePath();
+    if (!QFileInfo::exists(path))
+        return fail(
+            QStringLiteral("There is no Curiodex database (Curiodex.db) in %1.").arg(QDir::toNativeSeparators(folder)));
+    const QStringList problems = DatabaseCheck::checkFile(path);
+    if (problems.isEmpty()) {
+        print(QStringLiteral("No problems found.\n"));
+        return 0;
+    }
+    print(problems.join(u'\n') + u'\n');
+    return Failed;
 }
 
 int CliRunner::fail(const QString &text, int status)

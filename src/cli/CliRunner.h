@@ -30,6 +30,11 @@ private:
     int importItems();
     int report();
     int publishHtml();
+    int backup();
+    int restore();
+    int check();
+
+    QString dataFolder() const;
 
     // Opens the database of the data folder; a missing one is created only when allowed.
     bool openData(bool mayCreate);

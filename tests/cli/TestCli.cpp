@@ -1,3 +1,4 @@
+#include "common/DatabaseCheck.h"
 #include "common/TestDatabase.h"
 #include "store/Money.h"
 #include "store/ScopedTransaction.h"
@@ -53,6 +54,10 @@ private Q_SLOTS:
     void html();
     void htmlFailures_data();
     void htmlFailures();
+    void backupRestoreAndCheck();
+    void restoreRefused_data();
+    void restoreRefused();
+    void backupWhileAnImportRuns();
 };
 
 namespace {
@@ -165,7 +170,8 @@ void TestCli::helpAndVersion()
                              "create NAME [--from COLLECTION]", "export COLLECTION FILE [--fields LABEL,...]",
                              "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]",
                              "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE", "all-details",
-                             "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]"})
+                             "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]", "backup [FILE]",
+                             "restore FILE", "check"})
         QVERIFY2(help.out.contains(text), text);
     const Run version = runCli({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
@@ -182,6 +188,8 @@ void TestCli::mistakesInTheCommandLine_data()
     QTest::newRow("unknown option") << QStringList{"collections", "--all"} << "unknown option --all";
     QTest::newRow("missing operand") << QStringList{"export", "Mugs"} << "export needs more operands";
     QTest::newRow("extra operand") << QStringList{"collections", "Mugs"} << "collections has too many operands";
+    QTest::newRow("backup to two files") << QStringList{"backup", "a.db", "b.db"} << "backup has too many operands";
+    QTest::newRow("restore from nothing") << QStringList{"restore"} << "restore needs more operands";
     QTest::newRow("option of another command")
         << QStringList{"export", "Mugs", "x.csv", "--from", "A"} << "export does not take --from";
     QTest::newRow("option without value")
@@ -699,9 +707,6 @@ void TestCli::reportFailures()
     QCOMPARE(readFile(path), QByteArray("an older report"));
 }
 
-QTEST_GUILESS_MAIN(TestCli)
-#include "TestCli.moc"
-
 void TestCli::html_data()
 {
     QTest::addColumn<QStringList>("options");
@@ -767,3 +772,116 @@ void TestCli::htmlFailures()
     QVERIFY(readFile(f.file(QStringLiteral("Curiodex.db"))).startsWith("SQLite format 3"));
     QCOMPARE(f.names(QStringLiteral("Mugs")).size(), 3);
 }
+
+void TestCli::backupRestoreAndCheck()
+{
+    Fixture f;
+    const Run toFolder = f.run({QStringLiteral("backup")});
+    QCOMPARE(toFolder.exitCode, 0);
+    const QString copy = QString::fromUtf8(toFolder.out).trimmed();
+    QVERIFY2(copy.startsWith(QDir::toNativeSeparators(f.file(QStringLiteral("Backups/Curiodex ")))), qPrintable(copy));
+    QCOMPARE(DatabaseCheck::checkFile(copy), QStringList());
+    const QString chosen = f.file(QStringLiteral("chosen.db"));
+    const Run toFile = f.run({QStringLiteral("backup"), chosen});
+    QCOMPARE(toFile.exitCode, 0);
+    QCOMPARE(toFile.out, QDir::toNativeSeparators(chosen).toUtf8() + '\n');
+
+    QCOMPARE(f.run({QStringLiteral("create"), QStringLiteral("Plates")}).exitCode, 0);
+    const Run restore = f.run({QStringLiteral("restore"), chosen});
+    QCOMPARE(restore.exitCode, 0);
+    QVERIFY2(restore.err.contains(QStringLiteral("the data as it was is kept in")), qPrintable(restore.err));
+    QCOMPARE(f.run({QStringLiteral("collections")}).out, QByteArray("Copy\nMugs\n"));
+    QCOMPARE(f.names(QStringLiteral("Mugs")).size(), 3);
+
+    const Run sound = f.run({QStringLiteral("check")});
+    QCOMPARE(sound.exitCode, 0);
+    QCOMPARE(sound.out, QByteArray("No problems found.\n"));
+    QSqlQuery q(f.db.dm().database());
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM FieldSetup WHERE Collection = 'Copy' AND DataFieldNumber > 40")));
+    QVERIFY(q.exec(QStringLiteral("UPDATE Collection SET Money2 = 0.5 WHERE Name = 'Tiny'")));
+    q.finish();
+    const Run faulty = f.run({QStringLiteral("check")});
+    QCOMPARE(faulty.exitCode, 1);
+    QCOMPARE(faulty.out, QByteArray("The collection Copy has 41 of its 46 field setup rows.\n"
+                                    "1 item(s) hold a value in Money2 that is not a whole number of cents.\n"));
+}
+
+void TestCli::restoreRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("not a database") << QByteArray("Name\r\nBlue\r\n") << "is not a Curiodex database";
+    // Empty: a backup of the data with its pages after the first overwritten.
+    QTest::newRow("damaged") << QByteArray() << "cannot be restored, nothing was replaced";
+}
+
+void TestCli::restoreRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    Fixture f;
+    if (content.isEmpty()) {
+        QCOMPARE(f.run({QStringLiteral("backup"), f.file(QStringLiteral("chosen.db"))}).exitCode, 0);
+        content = readFile(f.file(QStringLiteral("chosen.db")));
+        QVERIFY(content.size() > 3 * 4096);
+        content.replace(4096, content.size() - 4096, QByteArray(content.size() - 4096, '\x5a'));
+    }
+    writeFile(f.file(QStringLiteral("chosen.db")), content);
+    const QByteArray before = f.run({QStringLiteral("export"), QStringLiteral("Mugs"), QStringLiteral("-")}).out;
+    const Run restore = f.run({QStringLiteral("restore"), f.file(QStringLiteral("chosen.db"))});
+    QCOMPARE(restore.exitCode, 1);
+    QVERIFY2(restore.err.contains(message), qPrintable(restore.err));
+    QCOMPARE(f.run({QStringLiteral("export"), QStringLiteral("Mugs"), QStringLiteral("-")}).out, before);
+    QCOMPARE(f.run({QStringLiteral("collections")}).out, QByteArray("Copy\nMugs\n"));
+    QVERIFY(!QFileInfo::exists(f.file(QStringLiteral("Backups"))));
+}
+
+// A backup taken while an import writes is one whole state of the database: it opens, passes the
+// checks, and holds either none or all of the import's items.
+void TestCli::backupWhileAnImportRuns()
+{
+    Fixture f;
+    constexpr int Rows = 200000;
+    QByteArray large = "Name,Series,Notes\r\n";
+    large.reserve(Rows * 50);
+    for (int i = 1; i <= Rows; ++i)
+        large += "Item " + QByteArray::number(i) + ",Series " + QByteArray::number(i % 50) + ",Notes of item " +
+                 QByteArray::number(i) + "\r\n";
+    writeFile(f.file(QStringLiteral("large.csv")), large);
+
+    QProcess import;
+    import.setReadChannel(QProcess::StandardError);
+    import.start(QStringLiteral(CURIODEX_CLI), {QStringLiteral("--data-dir"), f.dir(), QStringLiteral("import"),
+                                                QStringLiteral("Copy"), f.file(QStringLiteral("large.csv"))});
+    QVERIFY(import.waitForStarted());
+    QByteArray progress;
+    while (!progress.contains("Importing row") && import.state() == QProcess::Running) {
+        import.waitForReadyRead(1000);
+        progress += import.readAllStandardError();
+    }
+    QVERIFY2(progress.contains("Importing row"), "the import ended before it showed progress; use a larger file");
+    const QString copy = f.file(QStringLiteral("during.db"));
+    const Run backup = f.run({QStringLiteral("backup"), copy});
+    QVERIFY(import.waitForFinished(300000));
+    QCOMPARE(import.exitCode(), 0);
+    QCOMPARE(backup.exitCode, 0);
+
+    QCOMPARE(DatabaseCheck::checkFile(copy), QStringList());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+        db.setDatabaseName(copy);
+        QVERIFY(db.open());
+        QSqlQuery q(QStringLiteral("SELECT count(*) FROM Collection WHERE Collection = 'Copy'"), db);
+        QVERIFY(q.next());
+        const int items = q.value(0).toInt();
+        QVERIFY2(items == 0 || items == Rows, qPrintable(QString::number(items)));
+        QSqlQuery mugs(QStringLiteral("SELECT count(*) FROM Collection WHERE Collection = 'Mugs'"), db);
+        QVERIFY(mugs.next());
+        QCOMPARE(mugs.value(0).toInt(), 3);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "TestCli.moc"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class TDataModule1;
+
+// Writes consistent copies of the open database: into the backups folder beside it ("Backups"),
+// named by date and time and keeping the newest copies, or into a file of the user's choice.
+// A copy never goes over the database or its companion files.
+class DatabaseBackup
+{
+public:
+    static constexpr int DefaultKeep = 10;
+
+    explicit DatabaseBackup(TDataModule1 &dm);
+
+    // The backups folder of a data folder.
+    static QString folderOf(const QString &dataDirectory);
+    // "Curiodex 2026-12-12 16-30-05.db"
+    static QString nameFor(const QDateTime &when);
+    // The copies in the folder, oldest first.
+    static QStringList backupsIn(const QString &folder);
+
+    // Writes a copy into the backups folder, then removes the oldest beyond keep (at least one
+    // is kept), but never spare (the backup about to be restored). Gives the copy's path, or ""
+    // with error.
+    QString toFolder(int keep, QString *error, const QDateTime &when = QDateTime::currentDateTime(),
+                     const QString &spare = QString());
+    // Writes a copy to path, replacing a file there only once the copy is whole.
+    bool toFile(const QString &path, QString *error);
+
+private:
+    TDataModule1 &m_dm;
+};

@@ -1,0 +1,52 @@
+#include "common/DatabaseRestore.h"
+
+#include "common/DatabaseBackup.h"
+#include "common/DatabaseCheck.h"
+#include "common/OutputGuard.h"
+#include "common/SqliteCopy.h"
+#include "store/SqliteStatement.h"
+#include "store/TDataModule1.h"
+
+#include <QDir>
+
+DatabaseRestore::DatabaseRestore(TDataModule1 &dm)
+    : m_dm(dm)
+{
+}
+
+bool DatabaseRestore::restore(const QString &path, int keep, QString *error, QString *keptCopy)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!OutputGuard(m_dm.databasePath()).mayWrite(path)) {
+        *error = QStringLiteral("%1 is the database in use; choose a backup to restore from.").arg(shown);
+        return false;
+    }
+    const QStringList problems = DatabaseCheck::checkFile(path);
+    if (DatabaseCheck::isForeign(problems)) {
+        *error = QStringLiteral("%1 Nothing was restored.").arg(problems.first());
+        return false;
+    }
+    if (!problems.isEmpty()) {
+        *error = QStringLiteral("%1 cannot be restored, nothing was replaced:\n%2").arg(shown, problems.join(u'\n'));
+        return false;
+    }
+    QString reason;
+    const QString kept = DatabaseBackup(m_dm).toFolder(keep, &reason, QDateTime::currentDateTime(), path);
+    if (kept.isEmpty()) {
+        *error =
+            QStringLiteral("The current data could not be kept as a backup, so nothing was restored. %1").arg(reason);
+        return false;
+    }
+    if (keptCopy)
+        *keptCopy = kept;
+    sqlite3 *source = SqliteCopy::open(path, true, &reason);
+    if (source) {
+        reason = SqliteCopy::copy(source, SqliteStatement::handle(m_dm.database()));
+        SqliteCopy::close(source);
+    }
+    if (!reason.isEmpty()) {
+        *error = QStringLiteral("%1 could not be restored: %2").arg(shown, reason);
+        return false;
+    }
+    return true;
+}
