@@ -1,10 +1,10 @@
 #include "reports/HtmlReportWriter.h"
 
+#include "common/OutputGuard.h"
 #include "common/StatusSink.h"
 #include "exchange/CurrencyText.h"
 #include "reports/HtmlFileNames.h"
 #include "reports/HtmlOutput.h"
-#include "reports/HtmlOutputPath.h"
 #include "reports/HtmlText.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
@@ -57,8 +57,8 @@ public:
         , m_path(path)
     {
         QString error;
-        if (!checkHtmlOutputPath(dm, path, &error))
-            throw RunStopped{error};
+        if (const QString refusal = OutputGuard(dm.databasePath()).refusal(path); !refusal.isEmpty())
+            throw RunStopped{refusal};
         m_device = output.create(path, &error);
         if (!m_device)
             throw RunStopped{error};
@@ -250,14 +250,11 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
     enum class Kind { Text, Money, YesNo };
     QList<Kind> kinds;
     QList<int> positions; // where each column sits in the statement's rows
-    QHash<QString, int> named;
-    for (int i = 0; i < rows.columnCount(); ++i)
-        named.insert(rows.columnName(i).toLower(), i);
     for (const QString &column : columns) {
         kinds.append(FieldCatalogue::isMoneyColumn(column)     ? Kind::Money
                      : FieldCatalogue::isLogicalColumn(column) ? Kind::YesNo
                                                                : Kind::Text);
-        positions.append(named.value(column.toLower(), -1));
+        positions.append(rows.columnIndex(column));
     }
     const CurrencyText currency;
 
@@ -307,12 +304,12 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
     m_result.written.append(path);
 }
 
-SqliteStatement &HtmlReportWriter::tableRows(std::unique_ptr<SqliteStatement> &holder, bool byLetter) const
+std::unique_ptr<SqliteStatement> HtmlReportWriter::tableRows(bool byLetter) const
 {
-    holder = std::make_unique<SqliteStatement>(m_dm.database(), tableStatement(byLetter).join(u'\n'));
-    if (!holder->isValid())
-        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(holder->errorText()));
-    return *holder;
+    auto rows = std::make_unique<SqliteStatement>(m_dm.database(), tableStatement(byLetter).join(u'\n'));
+    if (!rows->isValid())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(rows->errorText()));
+    return rows;
 }
 
 bool HtmlReportWriter::firstRow(SqliteStatement &rows)
@@ -327,8 +324,8 @@ void HtmlReportWriter::writeSingleTable(const QString &mainFile)
 {
     // The rows are read straight from the database's prepared statement: a table of many
     // thousand items is written at the speed of the disk.
-    std::unique_ptr<SqliteStatement> holder;
-    SqliteStatement &rows = tableRows(holder, false);
+    const std::unique_ptr<SqliteStatement> statement = tableRows(false);
+    SqliteStatement &rows = *statement;
     rows.bind(rows.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
     const bool hasRow = firstRow(rows);
     writeTablePage(mainFile,
@@ -353,8 +350,8 @@ void HtmlReportWriter::writeIndex(const QString &path, const QStringList &lines)
 void HtmlReportWriter::writeLetterTables(const QString &mainFile)
 {
     const QDir folder = QFileInfo(mainFile).absoluteDir();
-    std::unique_ptr<SqliteStatement> holder;
-    SqliteStatement &rows = tableRows(holder, true);
+    const std::unique_ptr<SqliteStatement> statement = tableRows(true);
+    SqliteStatement &rows = *statement;
     QStringList lines;
     for (char c = 'a'; c <= 'z'; ++c) {
         const QString lower(QChar::fromLatin1(c));

@@ -62,7 +62,7 @@ private:
     // The open query's rows as a table page.
     // Writes a table page of the statement's rows, the current one first when hasRow.
     void writeTablePage(const QString &path, const QString &caption, SqliteStatement &rows, bool hasRow);
-    SqliteStatement &tableRows(std::unique_ptr<SqliteStatement> &holder, bool byLetter) const;
+    std::unique_ptr<SqliteStatement> tableRows(bool byLetter) const;
     static bool firstRow(SqliteStatement &rows);
     void writeIndex(const QString &path, const QStringList &lines);
     QByteArray pageStart(const QString &title, const QString &heading) const;

@@ -39,12 +39,9 @@ bool QueryRowSource::next(ReportRow *row)
         for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it)
             m_query->bind(m_query->parameterIndex(u':' + it.key()), it.value());
         // Where each kept column sits in the statement's rows.
-        QHash<QString, int> named;
-        for (int i = 0; i < m_query->columnCount(); ++i)
-            named.insert(m_query->columnName(i).toLower(), i);
         m_positions.clear();
         for (const QString &column : std::as_const(m_columns))
-            m_positions.append(named.value(column.toLower(), -1));
+            m_positions.append(m_query->columnIndex(column));
     }
     if (!m_query)
         return false;

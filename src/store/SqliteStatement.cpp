@@ -137,6 +137,15 @@ QString SqliteStatement::columnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(m_statement, column));
 }
 
+int SqliteStatement::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < columnCount(); ++i) {
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 int SqliteStatement::parameterIndex(const QString &name) const
 {
     return sqlite3_bind_parameter_index(m_statement, name.toUtf8().constData()) - 1;

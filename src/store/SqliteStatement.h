@@ -41,6 +41,8 @@ public:
     int columnCount() const;
     // The name of a result column, and the 0-based index of a named placeholder (":Name"), or -1.
     QString columnName(int column) const;
+    // The 0-based index of the result column of this name (letter case ignored), or -1.
+    int columnIndex(const QString &name) const;
     int parameterIndex(const QString &name) const;
     QVariant value(int column) const;
     // Quick reads of the current row for bulk readers.

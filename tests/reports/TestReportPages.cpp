@@ -1,4 +1,4 @@
-#include "ListRowSource.h"
+#include "ListReport.h"
 #include "reports/ReportPages.h"
 
 #include <QtTest>
@@ -10,30 +10,10 @@ class TestReportPages : public QObject
 {
     Q_OBJECT
 
-    static ReportDefinition listReport()
-    {
-        ReportDefinition d;
-        ReportBand detail;
-        detail.kind = ReportBand::Kind::Detail;
-        detail.height = 0.25;
-        detail.elements = {ReportElement::value(ReportElement::Kind::Field, QStringLiteral("Name"), 0, 0)};
-        ReportBand footer;
-        footer.kind = ReportBand::Kind::PageFooter;
-        footer.height = 0.5;
-        footer.elements = {
-            ReportElement::value(ReportElement::Kind::PageNumber, {}, 0, 0).withPattern(QStringLiteral("Page %1"))};
-        d.bands = {detail, footer};
-        return d;
-    }
-
     static std::unique_ptr<ReportPaginator> paginator(int rows, int *opened)
     {
         ++*opened;
-        QList<QVariantList> list;
-        for (int i = 0; i < rows; ++i)
-            list.append({QStringLiteral("Row %1").arg(i + 1)});
-        return std::make_unique<ReportPaginator>(
-            listReport(), std::make_unique<ListRowSource>(QStringList{QStringLiteral("Name")}, list));
+        return listPaginator(rows);
     }
 
     static QStringList texts(const LaidOutPage *page)

@@ -1,4 +1,4 @@
-#include "ListRowSource.h"
+#include "ListReport.h"
 #include "reports/ReportPages.h"
 #include "reports/TReportPreviewForm.h"
 #include "widgets/MessageBox.h"
@@ -14,26 +14,9 @@ class TestReportPreviewForm : public QObject
     Q_OBJECT
 
 private:
-    // A line per row, 38 lines a page; `read` counts the rows taken.
     static std::unique_ptr<ReportPages> listPages(int rows, int *read)
     {
-        ReportDefinition d;
-        d.title = QStringLiteral("Long List");
-        ReportBand detail;
-        detail.kind = ReportBand::Kind::Detail;
-        detail.height = 0.25;
-        detail.elements = {ReportElement::value(ReportElement::Kind::Field, QStringLiteral("Name"), 0, 0)};
-        ReportBand footer;
-        footer.kind = ReportBand::Kind::PageFooter;
-        footer.height = 1.5;
-        footer.elements = {
-            ReportElement::value(ReportElement::Kind::PageNumber, {}, 0, 0).withPattern(QStringLiteral("Page %1"))};
-        d.bands = {detail, footer};
-        QList<QVariantList> list;
-        for (int i = 0; i < rows; ++i)
-            list.append({QStringLiteral("Row %1").arg(i + 1)});
-        return std::make_unique<ReportPages>(std::make_unique<ReportPaginator>(
-            d, std::make_unique<ListRowSource>(QStringList{QStringLiteral("Name")}, list, read)));
+        return std::make_unique<ReportPages>(listPaginator(rows, read));
     }
 
 private Q_SLOTS:
