@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class ReportPages;
+
+// A laid-out report written as web pages: one file per page, with links to the previous and next
+// pages shown as "&lt&lt" and "&gt&gt", and its pictures as files beside the pages. Every text is
+// escaped.
+namespace ReportPagesHtml {
+
+enum class Flavour { Html, Xhtml };
+
+// Writes every page. `path` names the first page; the others are named after it with their page
+// number. Refuses the database's own files (`databasePath`). False with a text for the user when a
+// file cannot be written; `pagesWritten` gives the number of pages written.
+bool write(ReportPages &pages, const QString &path, Flavour flavour, const QString &databasePath, QString *error,
+           int *pagesWritten = nullptr);
+
+} // namespace ReportPagesHtml
