@@ -54,5 +54,7 @@ bool AutomaticBackup::run(QString *error, QString *path, const QDateTime &now)
     }
     if (path)
         *path = written;
+    // What changed is in the copy now.
+    m_dm.markUnchanged();
     return true;
 }
