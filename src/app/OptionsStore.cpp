@@ -9,7 +9,7 @@
 void OptionsStore::save(TDataModule1 &dm, const SysConfigRecord &options)
 {
     ScopedTransaction transaction(dm.database()); // the row and the backup values together
-    BorrowedTable table(*dm.OptionsTable); // giving it back drops a row that could not be saved
+    BorrowedTable table(*dm.OptionsTable);        // giving it back drops a row that could not be saved
     table->open();
     if (table->isEmpty())
         table->insert();

@@ -151,8 +151,8 @@ void TOptionsForm::SpeedButton1Click()
 
 void TOptionsForm::BackupFolderButtonClick()
 {
-    const QString shown = BackupFolderEdit->text().isEmpty() ? BackupFolderEdit->placeholderText()
-                                                             : BackupFolderEdit->text();
+    const QString shown =
+        BackupFolderEdit->text().isEmpty() ? BackupFolderEdit->placeholderText() : BackupFolderEdit->text();
     const QString folder = ChooseFolder(this, QStringLiteral("Backups Folder"), shown);
     if (!folder.isEmpty())
         BackupFolderEdit->setText(QDir::toNativeSeparators(folder));

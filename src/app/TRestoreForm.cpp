@@ -38,8 +38,8 @@ TRestoreForm::TRestoreForm(QWidget *parent, const QString &folder, int keep)
 {
     setWindowTitle(QStringLiteral("Restore from Backup"));
     setStatusTip(QStringLiteral("Restore the data from a backup"));
-    BackupList->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Size"), QStringLiteral("Collections"),
-                                 QStringLiteral("Items")});
+    BackupList->setHeaderLabels(
+        {QStringLiteral("Date"), QStringLiteral("Size"), QStringLiteral("Collections"), QStringLiteral("Items")});
     BackupList->setRootIsDecorated(false);
     BackupList->setUniformRowHeights(true);
     BackupList->setMinimumWidth(520);

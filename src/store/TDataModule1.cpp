@@ -149,7 +149,8 @@ int TDataModule1::storedVersion() const
 
 QString TDataModule1::newerVersionText() const
 {
-    return QStringLiteral("The database %1 was written by a newer version of Curiodex and cannot be opened by this one.")
+    return QStringLiteral(
+               "The database %1 was written by a newer version of Curiodex and cannot be opened by this one.")
         .arg(QDir::toNativeSeparators(databasePath()));
 }
 

@@ -88,11 +88,10 @@ void TestRestoreForm::listsBackupsNewestFirst()
     QString error;
     QVERIFY(!DatabaseBackup(db.dm()).toFolder(10, &error, Monday.addDays(1)).isEmpty());
     DamagedCopy::fill(db.dm(), QStringLiteral("Coins"));
-    QVERIFY(DamagedCopy::damagedCopy(
-        db.dm(), QDir(db.folder()).filePath(DatabaseBackup::nameFor(Monday.addDays(2)))));
+    QVERIFY(DamagedCopy::damagedCopy(db.dm(), QDir(db.folder()).filePath(DatabaseBackup::nameFor(Monday.addDays(2)))));
     TRestoreForm form(nullptr, db.folder(), 10);
-    QCOMPARE(RowTexts(form.BackupList), (QStringList{"2026-12-02 20:05:00|damaged|", "2026-12-01 20:05:00|2|2",
-                                                     "2026-11-30 20:05:00|1|1"}));
+    QCOMPARE(RowTexts(form.BackupList),
+             (QStringList{"2026-12-02 20:05:00|damaged|", "2026-12-01 20:05:00|2|2", "2026-11-30 20:05:00|1|1"}));
     QCOMPARE(form.chosenFile(), QDir(db.folder()).filePath(DatabaseBackup::nameFor(Monday.addDays(2))));
     QVERIFY(form.RestoreButton->isEnabled());
     QVERIFY(!form.BackupList->topLevelItem(1)->text(TRestoreForm::SizeColumn).isEmpty());

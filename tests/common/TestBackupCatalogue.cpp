@@ -50,10 +50,14 @@ void TestBackupCatalogue::marksWhatCannotBeRestored_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("pages overwritten") << "damaged" << "damaged";
-    QTest::newRow("text file") << "text" << "not a Curiodex database";
-    QTest::newRow("database of another program") << "foreign" << "not a Curiodex database";
-    QTest::newRow("missing") << "missing" << "cannot be read";
+    QTest::newRow("pages overwritten") << "damaged"
+                                       << "damaged";
+    QTest::newRow("text file") << "text"
+                               << "not a Curiodex database";
+    QTest::newRow("database of another program") << "foreign"
+                                                 << "not a Curiodex database";
+    QTest::newRow("missing") << "missing"
+                             << "cannot be read";
 }
 
 void TestBackupCatalogue::marksWhatCannotBeRestored()
