@@ -82,6 +82,13 @@ void BuildMenus(Builder &b)
     b.command(file, &F::actFindItem, QStringLiteral("&Find Items"), QStringLiteral("|Find items in a collection"),
               &F::FindItem1Click, "find", QStringLiteral("FindItem1"));
     file->addSeparator();
+    b.command(file, &F::actBackUpNow, QStringLiteral("Back &Up Now..."),
+              QStringLiteral("|Write a copy of all your collections to a backup file"), &F::BackUpNow1Click, nullptr,
+              QStringLiteral("BackUpNow1"));
+    b.command(file, &F::actRestoreFromBackup, QStringLiteral("&Restore from Backup..."),
+              QStringLiteral("|Replace all your collections with those of a backup"), &F::RestoreFromBackup1Click,
+              nullptr, QStringLiteral("RestoreFromBackup1"));
+    file->addSeparator();
     b.command(file, &F::actExit, QStringLiteral("E&xit"), QStringLiteral("|Exit Curiodex/Vaultry Edition"),
               &F::Exit1Click, "exit", QStringLiteral("Exit1"));
 

@@ -1,12 +1,15 @@
 #include "app/OptionsStore.h"
 
 #include "store/BorrowedTable.h"
+#include "store/OptionValues.h"
+#include "store/ScopedTransaction.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
 
 void OptionsStore::save(TDataModule1 &dm, const SysConfigRecord &options)
 {
-    BorrowedTable table(*dm.OptionsTable); // giving it back drops a row that could not be saved
+    ScopedTransaction transaction(dm.database()); // the row and the backup values together
+    BorrowedTable table(*dm.OptionsTable);        // giving it back drops a row that could not be saved
     table->open();
     if (table->isEmpty())
         table->insert();
@@ -19,4 +22,7 @@ void OptionsStore::save(TDataModule1 &dm, const SysConfigRecord &options)
     table->setFieldBool(QStringLiteral("AutoClear"), options.AutoClear);
     table->setFieldText(QStringLiteral("DefaultCollection"), options.DefaultCollection);
     table->post();
+    table.giveBack();
+    OptionValues::write(dm.database(), options);
+    transaction.commit();
 }

@@ -11,12 +11,15 @@
 #include "app/TAboutForm.h"
 #include "app/TOptionsForm.h"
 #include "app/TPasswordForm.h"
+#include "app/TRestoreForm.h"
 #include "app/TUpdateForm.h"
 #include "collections/TCreateCollectionForm.h"
 #include "collections/TDeleteCollectionForm.h"
 #include "collections/TFieldConfigForm.h"
 #include "collections/TListMaintForm.h"
+#include "common/AutomaticBackup.h"
 #include "common/CollectionNames.h"
+#include "common/DatabaseBackup.h"
 #include "exchange/TExporterForm.h"
 #include "exchange/TImporterForm.h"
 #include "items/TAddEditForm.h"
@@ -25,6 +28,8 @@
 #include "reports/THTMLReportsForm.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
@@ -32,6 +37,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -208,6 +214,63 @@ void TMainMenuForm::FindItem1Click()
         return;
     TFindForm form(this, selectedCollection());
     form.exec();
+}
+
+void TMainMenuForm::BackUpNow1Click()
+{
+    if (!DataModule1)
+        return;
+    const QString folder = AutomaticBackup::folderFor(*DataModule1, SysConfigRec);
+    QDir().mkpath(folder); // the dialog opens there
+    const QString path =
+        ChooseSaveFile(this, QStringLiteral("Back Up Now"), folder, QStringLiteral("Curiodex Databases (*.db)|*.db"),
+                       QStringLiteral("db"), DatabaseBackup::nameFor(QDateTime::currentDateTime()));
+    if (path.isEmpty())
+        return;
+    QString error;
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = DatabaseBackup(*DataModule1).toFile(path, &error);
+    }
+    if (!written) {
+        ShowMessage(MessageKind::Error, error);
+        return;
+    }
+    ShowMessage(MessageKind::Information,
+                QStringLiteral("Your data was backed up to %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void TMainMenuForm::RestoreFromBackup1Click()
+{
+    if (!DataModule1)
+        return;
+    // A report keeps reading the data it was made from; it goes before that data is replaced.
+    QStringList open;
+    for (int report = 0; report < ReportWindows::ReportCount; ++report)
+        if (QWidget *form = m_reports.form(ReportWindows::Report(report)))
+            open.append(form->windowTitle());
+    if (!open.isEmpty()) {
+        ShowMessage(MessageKind::Information,
+                    QStringLiteral("Please close these windows before restoring a backup:\n%1").arg(open.join(u'\n')));
+        return;
+    }
+    TRestoreForm form(this, AutomaticBackup::folderFor(*DataModule1, SysConfigRec), SysConfigRec.BackupKeep);
+    form.exec();
+}
+
+void TMainMenuForm::writeAutomaticBackup()
+{
+    if (!DataModule1 || !DataModule1->isOpen())
+        return;
+    QString error;
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = AutomaticBackup(*DataModule1, SysConfigRec).run(&error);
+    }
+    if (!written)
+        ShowMessage(MessageKind::Warning, error);
 }
 
 void TMainMenuForm::Exit1Click()
@@ -422,7 +485,13 @@ void TMainMenuForm::showEvent(QShowEvent *event)
 void TMainMenuForm::closeEvent(QCloseEvent *event)
 {
     HelpViewer::closeAll();
+    for (int report = 0; report < ReportWindows::ReportCount; ++report)
+        if (QWidget *form = m_reports.form(ReportWindows::Report(report)))
+            form->close();
     QMainWindow::closeEvent(event);
+    // Closing goes on whatever becomes of the backup.
+    if (event->isAccepted())
+        RunGuarded([this] { writeAutomaticBackup(); });
 }
 
 bool TMainMenuForm::eventFilter(QObject *watched, QEvent *event)

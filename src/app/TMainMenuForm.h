@@ -55,6 +55,8 @@ public:
     QAction *actOpenCollection = nullptr;
     QAction *actBrowseCollection = nullptr;
     QAction *actFindItem = nullptr;
+    QAction *actBackUpNow = nullptr;
+    QAction *actRestoreFromBackup = nullptr;
     QAction *actExit = nullptr;
     QAction *actBasicItemValue = nullptr;
     QAction *actBriefItemList = nullptr;
@@ -84,6 +86,8 @@ public Q_SLOTS:
     void OpenCollection1Click();
     void BrowseCollection1Click();
     void FindItem1Click();
+    void BackUpNow1Click();
+    void RestoreFromBackup1Click();
     void Exit1Click();
     void BasicItemValue1Click();
     void BriefItemList1Click();
@@ -130,6 +134,8 @@ private:
     void buildStatusBar();
     // False, after telling the user, when no collection is chosen.
     bool requireCollection();
+    // The automatic backup of a close; a failure is told and the program closes all the same.
+    void writeAutomaticBackup();
     bool m_activated = false;
     ReportWindows m_reports;
 };

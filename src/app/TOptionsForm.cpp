@@ -3,16 +3,20 @@
 #include "app/CollectionSelector.h"
 #include "app/OptionsStore.h"
 #include "app/TMainMenuForm.h"
+#include "common/AutomaticBackup.h"
 #include "common/CollectionNames.h"
 #include "common/PictureFileFilter.h"
 #include "common/StatusSink.h"
+#include "store/OptionValues.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/MessageBox.h"
 #include "widgets/VisibleLengthValidator.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +40,11 @@ TOptionsForm::TOptionsForm(QWidget *parent)
     , Edit2(new QLineEdit(this))
     , OvcComboBox1(new CollectionSelector(7, this))
     , CheckBox1(new QCheckBox(QStringLiteral("Auto-Clear Fields"), this))
+    , BackupCheckBox(new QCheckBox(QStringLiteral("Back up automatically when closing after changes"), this))
+    , BackupFolderEdit(new QLineEdit(this))
+    , BackupFolderButton(new QToolButton(this))
+    , BackupKeepSpin(new QSpinBox(this))
+    , BackupIntervalSpin(new QSpinBox(this))
     , SaveButton(new QPushButton(QStringLiteral("Save"), this))
     , CloseButton(new QPushButton(QStringLiteral("Close"), this))
 {
@@ -76,6 +86,22 @@ TOptionsForm::TOptionsForm(QWidget *parent)
     fields->addRow(collectionLabel, OvcComboBox1);
     fields->addRow(QString(), CheckBox1);
 
+    BackupFolderButton->setText(QStringLiteral("..."));
+    BackupFolderButton->setToolTip(QStringLiteral("Choose the backups folder"));
+    BackupKeepSpin->setRange(OptionValues::MinBackupKeep, OptionValues::MaxBackupKeep);
+    BackupIntervalSpin->setRange(0, OptionValues::MaxBackupIntervalHours);
+    BackupIntervalSpin->setSuffix(QStringLiteral(" hours"));
+    BackupIntervalSpin->setSpecialValueText(QStringLiteral("every close"));
+    auto *backups = new QGroupBox(QStringLiteral(" Backups "), this);
+    auto *backupFolder = new QHBoxLayout;
+    backupFolder->addWidget(BackupFolderEdit);
+    backupFolder->addWidget(BackupFolderButton);
+    auto *backupLayout = new QFormLayout(backups);
+    backupLayout->addRow(BackupCheckBox);
+    backupLayout->addRow(QStringLiteral("Folder"), backupFolder);
+    backupLayout->addRow(QStringLiteral("Copies to Keep"), BackupKeepSpin);
+    backupLayout->addRow(QStringLiteral("At Most Every"), BackupIntervalSpin);
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(SaveButton);
@@ -83,11 +109,13 @@ TOptionsForm::TOptionsForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(fields);
+    layout->addWidget(backups);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TOptionsForm::SpeedButton1Click);
+    connect(BackupFolderButton, &QToolButton::clicked, this, &TOptionsForm::BackupFolderButtonClick);
     connect(SaveButton, &QPushButton::clicked, this, Guarded(this, &TOptionsForm::SaveButtonClick));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
@@ -104,6 +132,13 @@ void TOptionsForm::FormCreate()
     rbStretched->setChecked(!SysConfigRec.Centered);
     CheckBox1->setChecked(SysConfigRec.AutoClear);
     OvcComboBox1->selectCollection(SysConfigRec.DefaultCollection);
+    BackupCheckBox->setChecked(SysConfigRec.AutoBackup);
+    BackupFolderEdit->setText(SysConfigRec.BackupFolder);
+    if (DataModule1)
+        BackupFolderEdit->setPlaceholderText(
+            QDir::toNativeSeparators(AutomaticBackup::folderFor(*DataModule1, SysConfigRecord())));
+    BackupKeepSpin->setValue(SysConfigRec.BackupKeep);
+    BackupIntervalSpin->setValue(SysConfigRec.BackupIntervalHours);
 }
 
 void TOptionsForm::SpeedButton1Click()
@@ -114,10 +149,27 @@ void TOptionsForm::SpeedButton1Click()
         Edit1->setText(name);
 }
 
+void TOptionsForm::BackupFolderButtonClick()
+{
+    const QString shown =
+        BackupFolderEdit->text().isEmpty() ? BackupFolderEdit->placeholderText() : BackupFolderEdit->text();
+    const QString folder = ChooseFolder(this, QStringLiteral("Backups Folder"), shown);
+    if (!folder.isEmpty())
+        BackupFolderEdit->setText(QDir::toNativeSeparators(folder));
+}
+
 void TOptionsForm::SaveButtonClick()
 {
     if (!DataModule1)
         return;
+    const QString backupFolder = BackupFolderEdit->text().trimmed();
+    if (!backupFolder.isEmpty() && QDir::isRelativePath(backupFolder)) {
+        ShowMessage(MessageKind::Warning,
+                    QStringLiteral("Please give the backups folder as a full path, or leave it empty for the "
+                                   "Backups folder beside your data."));
+        BackupFolderEdit->setFocus();
+        return;
+    }
     SysConfigRecord options = SysConfigRec;
     options.BackgroundPicture = Edit1->text();
     options.ReportTitle = Edit2->text();
@@ -125,6 +177,10 @@ void TOptionsForm::SaveButtonClick()
     options.PicturesDirectory = Edit3->text();
     options.AutoClear = CheckBox1->isChecked();
     options.DefaultCollection = OvcComboBox1->selectedCollection();
+    options.AutoBackup = BackupCheckBox->isChecked();
+    options.BackupFolder = backupFolder;
+    options.BackupKeep = BackupKeepSpin->value();
+    options.BackupIntervalHours = BackupIntervalSpin->value();
     OptionsStore::save(*DataModule1, options);
     ShowStatus(QStringLiteral("Updated user options"));
     DataModule1->LoadOptions();

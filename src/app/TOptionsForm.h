@@ -7,10 +7,11 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QToolButton;
 
 // The environment options: background picture, picture folder, report title, default collection
-// and automatic clearing of the item form.
+// automatic clearing of the item form, and the automatic backups.
 class TOptionsForm : public QDialog
 {
     Q_OBJECT
@@ -29,12 +30,19 @@ public:
     QLineEdit *Edit2;
     CollectionSelector *OvcComboBox1;
     QCheckBox *CheckBox1;
+    // " Backups "
+    QCheckBox *BackupCheckBox;
+    QLineEdit *BackupFolderEdit; // empty: the backups folder beside the database
+    QToolButton *BackupFolderButton;
+    QSpinBox *BackupKeepSpin;
+    QSpinBox *BackupIntervalSpin; // hours
     QPushButton *SaveButton;
     QPushButton *CloseButton;
 
 public Q_SLOTS:
     void FormCreate();
     void SpeedButton1Click();
+    void BackupFolderButtonClick();
     void SaveButtonClick();
     void FormClose();
     void done(int result) override;

@@ -26,6 +26,13 @@ QString DatabaseBackup::nameFor(const QDateTime &when)
     return QStringLiteral("Curiodex %1.db").arg(when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
 }
 
+QDateTime DatabaseBackup::timeOf(const QString &path)
+{
+    const QFileInfo file(path);
+    const QDateTime named = QDateTime::fromString(file.fileName().mid(9, 19), QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    return named.isValid() && file.fileName().startsWith(QStringLiteral("Curiodex ")) ? named : file.lastModified();
+}
+
 QStringList DatabaseBackup::backupsIn(const QString &folder)
 {
     QStringList names = QDir(folder).entryList(
@@ -38,9 +45,14 @@ QStringList DatabaseBackup::backupsIn(const QString &folder)
     return names;
 }
 
+QString DatabaseBackup::folder() const
+{
+    return m_folder.isEmpty() ? folderOf(m_dm.dataDirectory()) : m_folder;
+}
+
 QString DatabaseBackup::toFolder(int keep, QString *error, const QDateTime &when, const QString &spare)
 {
-    const QString folder = folderOf(m_dm.dataDirectory());
+    const QString folder = this->folder();
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("The backups folder %1 could not be created.").arg(QDir::toNativeSeparators(folder));
         return QString();

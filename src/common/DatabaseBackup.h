@@ -20,8 +20,14 @@ public:
     static QString folderOf(const QString &dataDirectory);
     // "Curiodex 2026-12-12 16-30-05.db"
     static QString nameFor(const QDateTime &when);
+    // When a copy was written: by its name, which a copied file keeps, else by the file's time.
+    static QDateTime timeOf(const QString &path);
     // The copies in the folder, oldest first.
     static QStringList backupsIn(const QString &folder);
+
+    // The folder toFolder writes into: the one set, else the backups folder beside the database.
+    void setFolder(const QString &folder) { m_folder = folder; }
+    QString folder() const;
 
     // Writes a copy into the backups folder, then removes the oldest beyond keep (at least one
     // is kept), but never spare (the backup about to be restored). Gives the copy's path, or ""
@@ -33,4 +39,5 @@ public:
 
 private:
     TDataModule1 &m_dm;
+    QString m_folder;
 };

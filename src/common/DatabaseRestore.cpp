@@ -31,7 +31,9 @@ bool DatabaseRestore::restore(const QString &path, int keep, QString *error, QSt
         return false;
     }
     QString reason;
-    const QString kept = DatabaseBackup(m_dm).toFolder(keep, &reason, QDateTime::currentDateTime(), path);
+    DatabaseBackup backup(m_dm);
+    backup.setFolder(m_backupsFolder);
+    const QString kept = backup.toFolder(keep, &reason, QDateTime::currentDateTime(), path);
     if (kept.isEmpty()) {
         *error =
             QStringLiteral("The current data could not be kept as a backup, so nothing was restored. %1").arg(reason);

@@ -14,9 +14,13 @@ class DatabaseRestore
 public:
     explicit DatabaseRestore(TDataModule1 &dm);
 
+    // Where the data as it was is kept (see DatabaseBackup::setFolder).
+    void setBackupsFolder(const QString &folder) { m_backupsFolder = folder; }
+
     // False with error when nothing was replaced. keptCopy gets the backup of the data as it was.
     bool restore(const QString &path, int keep, QString *error, QString *keptCopy = nullptr);
 
 private:
     TDataModule1 &m_dm;
+    QString m_backupsFolder;
 };

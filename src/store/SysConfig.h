@@ -12,6 +12,11 @@ struct SysConfigRecord
     QString DefaultCollection;
     bool AutoClear = false;
     bool HTabs = false;
+    // Automatic backups when the program closes after a change (stored in OptionValues).
+    bool AutoBackup = true;
+    QString BackupFolder; // empty: the backups folder beside the database
+    int BackupKeep = 10;
+    int BackupIntervalHours = 24; // the least time between two automatic backups; 0: every close
 };
 
 extern SysConfigRecord SysConfigRec;

@@ -3,6 +3,7 @@
 #include "store/BorrowedQuery.h"
 #include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
+#include "store/OptionValues.h"
 #include "store/ScopedTransaction.h"
 #include "store/SqliteStatement.h"
 #include "store/StoreError.h"
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <atomic>
+#include <sqlite3.h>
 
 TDataModule1 *DataModule1 = nullptr;
 
@@ -120,15 +122,9 @@ bool TDataModule1::open(QString *error)
     }
     try {
         // The version is read before anything is set: a database of a newer version is left exactly as it is.
-        QSqlQuery version(db);
-        if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
-            throw StoreError(SqliteStatement::reason(version.lastError()));
-        const int current = version.value(0).toInt();
-        version.finish();
+        const int current = storedVersion();
         if (current > SchemaVersion)
-            return failWith(QStringLiteral("The database %1 was written by a newer version of Curiodex and cannot be "
-                                           "opened by this one.")
-                                .arg(QDir::toNativeSeparators(databasePath())));
+            return failWith(newerVersionText());
         exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
         exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
         exec(db, QStringLiteral("PRAGMA cache_size = -32768")); // 32 MiB of pages
@@ -139,7 +135,63 @@ bool TDataModule1::open(QString *error)
                             .arg(QDir::toNativeSeparators(databasePath()), e.text()));
     }
     createObjects();
+    markUnchanged();
     return true;
+}
+
+int TDataModule1::storedVersion() const
+{
+    QSqlQuery version(database());
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+        throw StoreError(SqliteStatement::reason(version.lastError()));
+    return version.value(0).toInt();
+}
+
+QString TDataModule1::newerVersionText() const
+{
+    return QStringLiteral(
+               "The database %1 was written by a newer version of Curiodex and cannot be opened by this one.")
+        .arg(QDir::toNativeSeparators(databasePath()));
+}
+
+bool TDataModule1::reopen(QString *error)
+{
+    try {
+        const int current = storedVersion();
+        if (current > SchemaVersion) {
+            if (error)
+                *error = newerVersionText();
+            return false;
+        }
+        upgrade(current);
+    } catch (const StoreError &e) {
+        if (error)
+            *error = QStringLiteral("The database %1 could not be prepared for use: %2")
+                         .arg(QDir::toNativeSeparators(databasePath()), e.text());
+        return false;
+    }
+    createObjects();
+    // The report designer's and browse tables a restored file may lack; the program goes on
+    // without them as it does at start-up.
+    DataModule1Create();
+    markUnchanged();
+    return true;
+}
+
+qint64 TDataModule1::totalChanges() const
+{
+    sqlite3 *db = isOpen() ? SqliteStatement::handle(database()) : nullptr;
+    return db ? qint64(sqlite3_total_changes64(db)) : 0;
+}
+
+bool TDataModule1::changedSinceOpen() const
+{
+    return totalChanges() != m_changesAtOpen;
+}
+
+void TDataModule1::markUnchanged()
+{
+    m_changesAtOpen = totalChanges();
 }
 
 bool TDataModule1::checkReadable(QString *error)
@@ -274,6 +326,7 @@ void TDataModule1::LoadOptions()
     rec.AutoClear = t->fieldBool(QStringLiteral("AutoClear"));
     rec.HTabs = t->fieldBool(QStringLiteral("HTabs"));
     t.giveBack();
+    OptionValues::read(database(), rec);
     if (rec.PicturesDirectory.isEmpty())
         rec.PicturesDirectory = defaultPicturesDirectory();
     SysConfigRec = rec;

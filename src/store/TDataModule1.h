@@ -30,6 +30,18 @@ public:
     // database up to date. On failure gives a text for the user and leaves every file as it was.
     bool open(QString *error);
     bool isOpen() const;
+    // After the data was replaced within the open connection (a restore): brings it up to date,
+    // creates the tables it lacks and makes every shared table and statement object afresh, so
+    // nothing read before is used again. Call it only while no window holds one of those objects.
+    // On failure gives a text for the user.
+    bool reopen(QString *error);
+
+    // Whether the program's own connection wrote any row since the database was opened (or since
+    // markUnchanged). It counts every row the connection inserted, updated or deleted, whichever
+    // code wrote it (SQLite's total changes of the connection), and never counts what other
+    // programs (curiodex-cli) write. A write that was rolled back still counts.
+    bool changedSinceOpen() const;
+    void markUnchanged();
 
     // Creates the report designer and browse tables that are missing. Gives the texts of the
     // failures to show ("Could not create Folder table", ..., each with the database's reason); the program
@@ -74,10 +86,15 @@ private:
     bool checkReadable(QString *error);
     void createCoreTables();
     void upgrade(int fromVersion);
+    // PRAGMA user_version of the open database. Throws StoreError.
+    int storedVersion() const;
+    QString newerVersionText() const;
+    qint64 totalChanges() const;
     void createObjects();
 
     QString m_directory;
     QString m_connection;
+    qint64 m_changesAtOpen = 0;
 };
 
 // The data module of the running program (set while one exists).

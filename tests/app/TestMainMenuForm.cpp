@@ -7,9 +7,11 @@
 #include "app/TMainMenuForm.h"
 #include "app/TUpdateForm.h"
 #include "collections/TCreateCollectionForm.h"
+#include "common/DatabaseBackup.h"
 #include "common/SelectorSink.h"
 #include "common/StatusSink.h"
 #include "store/FieldCatalogue.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShellOpen.h"
@@ -60,6 +62,12 @@ private Q_SLOTS:
     void helpWindowsCloseWithMainWindow();
     void eBayOpensThroughShell();
     void anotherStartBringsWindowForward();
+
+    void backUpNow_data();
+    void backUpNow();
+    void restoreWaitsForReportWindows();
+    void closingBacksUpChangedData_data();
+    void closingBacksUpChangedData();
 };
 
 namespace {
@@ -120,6 +128,9 @@ void TestMainMenuForm::menusInOrder()
         "  &Edit Collection Open an existing collection",
         "  &Browse Collection Browse through a collection",
         "  &Find Items Find items in a collection",
+        "  -",
+        "  Back &Up Now... Write a copy of all your collections to a backup file",
+        "  &Restore from Backup... Replace all your collections with those of a backup",
         "  -",
         "  E&xit Exit Curiodex/Vaultry Edition",
         "&Report Contains Collection Reports",
@@ -581,6 +592,112 @@ void TestMainMenuForm::anotherStartBringsWindowForward()
     QVERIFY(form.isMaximized());
     QVERIFY(!form.isMinimized());
     QCOMPARE(shown.count(), 1);
+}
+
+void TestMainMenuForm::backUpNow_data()
+{
+    QTest::addColumn<QString>("chosen"); // under the data folder; "" cancels
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("written") << "copies/mine.db" << int(MessageKind::Information) << "Your data was backed up to ";
+    QTest::newRow("cancelled") << "" << -1 << "";
+    QTest::newRow("over the database") << "Curiodex.db" << int(MessageKind::Error) << "Curiodex.db";
+}
+
+void TestMainMenuForm::backUpNow()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, kind);
+    QFETCH(QString, told);
+    ShellFixture db({"Coins"});
+    const QString path = chosen.isEmpty() ? QString() : db.dir.filePath(chosen);
+    QDir().mkpath(db.dir.filePath(QStringLiteral("copies")));
+    const QByteArray databaseBefore = [&] {
+        QFile file(db.dm().databasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    TMainMenuForm form;
+    form.FormActivate();
+    MessageSeam::answerWith({});
+    FileDialogSeam::setNextFileName(path);
+    form.actBackUpNow->trigger();
+    const QString folder = DatabaseBackup::folderOf(db.dir.path());
+    QCOMPARE(FileDialogSeam::asked(), QStringList{"save: Back Up Now"});
+    QCOMPARE(FileDialogSeam::askedFolders(), QStringList{folder});
+    QVERIFY(FileDialogSeam::askedFileNames().first().startsWith(QStringLiteral("Curiodex ")));
+    QCOMPARE(MessageSeam::asked().size(), kind < 0 ? 0 : 1);
+    if (kind >= 0) {
+        QCOMPARE(int(MessageSeam::asked().first().kind), kind);
+        QVERIFY2(MessageSeam::asked().first().text.contains(told), qPrintable(MessageSeam::asked().first().text));
+    }
+    if (kind == int(MessageKind::Information)) {
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(MessageSeam::asked().first().text.contains(path));
+    }
+    QFile database(db.dm().databasePath());
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    QCOMPARE(database.readAll(), databaseBefore);
+    FileDialogSeam::reset();
+    MessageSeam::answerWith({});
+}
+
+void TestMainMenuForm::restoreWaitsForReportWindows()
+{
+    ShellFixture db({"Coins"});
+    TMainMenuForm form;
+    form.reportWindows().show(ReportWindows::CollectionValueBasic, [] {
+        auto *preview = new QWidget;
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setWindowTitle(QStringLiteral("Collection Value Basic"));
+        return preview;
+    });
+    MessageSeam::answerWith({});
+    form.actRestoreFromBackup->trigger(); // told, and no restore window is made
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().first().text,
+             QStringLiteral("Please close these windows before restoring a backup:\nCollection Value Basic"));
+    form.reportWindows().form(ReportWindows::CollectionValueBasic)->close();
+    MessageSeam::answerWith({});
+}
+
+void TestMainMenuForm::closingBacksUpChangedData_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("folderUsable");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("changed") << true << true << 1 << 0;
+    QTest::newRow("unchanged") << false << true << 0 << 0;
+    QTest::newRow("folder cannot be made") << true << false << 0 << 1;
+}
+
+void TestMainMenuForm::closingBacksUpChangedData()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, folderUsable);
+    QFETCH(int, copies);
+    QFETCH(int, warnings);
+    ShellFixture db({"Coins"});
+    SysConfigRecord options;
+    const QString blocker = db.dir.filePath(QStringLiteral("blocker"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    options.BackupFolder = folderUsable ? db.dir.filePath(QStringLiteral("kept")) : blocker + QStringLiteral("/kept");
+    db.saveOptions(options);
+    if (!changed)
+        db.dm().markUnchanged();
+    TMainMenuForm form;
+    form.show();
+    form.FormActivate();
+    MessageSeam::answerWith({});
+    form.actExit->trigger();
+    QVERIFY(!form.isVisible()); // closes whatever becomes of the backup
+    QCOMPARE(MessageSeam::asked().size(), warnings);
+    if (warnings)
+        QCOMPARE(MessageSeam::asked().first().kind, MessageKind::Warning);
+    QCOMPARE(DatabaseBackup::backupsIn(options.BackupFolder).size(), copies);
+    QCOMPARE(QDir(db.dir.path()).entryList({QStringLiteral("*.partial")}, QDir::Files | QDir::NoDotAndDotDot),
+             QStringList());
+    MessageSeam::answerWith({});
 }
 
 QTEST_MAIN(TestMainMenuForm)

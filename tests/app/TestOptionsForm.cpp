@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
 
 class TestOptionsForm : public QObject
 {
@@ -34,6 +36,9 @@ private Q_SLOTS:
     void pictureButton();
     void pictureFilter();
     void reportTitleIsLimited();
+    void backupOptions();
+    void backupFolderButton();
+    void relativeBackupFolderIsRefused();
 };
 
 namespace {
@@ -268,6 +273,72 @@ void TestOptionsForm::reportTitleIsLimited()
     form.show();
     QTest::keyClicks(form.Edit2, QString(30, u'x'));
     QCOMPARE(form.Edit2->text().size(), 25);
+}
+
+void TestOptionsForm::backupOptions()
+{
+    ShellFixture db;
+    SysConfigRec = SysConfigRecord();
+    TOptionsForm form;
+    // A new database: on, beside the data, ten copies, a day apart.
+    QVERIFY(form.BackupCheckBox->isChecked());
+    QCOMPARE(form.BackupFolderEdit->text(), QString());
+    QCOMPARE(form.BackupFolderEdit->placeholderText(),
+             QDir::toNativeSeparators(QDir(db.dir.path()).filePath(QStringLiteral("Backups"))));
+    QCOMPARE(form.BackupKeepSpin->value(), 10);
+    QCOMPARE(form.BackupKeepSpin->minimum(), 1);
+    QCOMPARE(form.BackupKeepSpin->maximum(), 999);
+    QCOMPARE(form.BackupIntervalSpin->value(), 24);
+
+    form.BackupCheckBox->setChecked(false);
+    form.BackupFolderEdit->setText(QStringLiteral("/mnt/safe"));
+    form.BackupKeepSpin->setValue(30);
+    form.BackupIntervalSpin->setValue(0);
+    form.SaveButtonClick();
+    const SysConfigRecord stored = db.storedOptions();
+    QCOMPARE(stored.AutoBackup, false);
+    QCOMPARE(stored.BackupFolder, QStringLiteral("/mnt/safe"));
+    QCOMPARE(stored.BackupKeep, 30);
+    QCOMPARE(stored.BackupIntervalHours, 0);
+    QCOMPARE(SysConfigRec.BackupKeep, 30);
+
+    TOptionsForm again;
+    QVERIFY(!again.BackupCheckBox->isChecked());
+    QCOMPARE(again.BackupFolderEdit->text(), QStringLiteral("/mnt/safe"));
+    QCOMPARE(again.BackupKeepSpin->value(), 30);
+    QCOMPARE(again.BackupIntervalSpin->value(), 0);
+}
+
+void TestOptionsForm::backupFolderButton()
+{
+    ShellFixture db;
+    SysConfigRec = SysConfigRecord();
+    TOptionsForm form;
+    FileDialogSeam::setNextFileNames({QStringLiteral("/mnt/safe"), QString()});
+    form.BackupFolderButton->click();
+    QCOMPARE(form.BackupFolderEdit->text(), QStringLiteral("/mnt/safe"));
+    form.BackupFolderButton->click(); // cancelled
+    QCOMPARE(form.BackupFolderEdit->text(), QStringLiteral("/mnt/safe"));
+    QCOMPARE(FileDialogSeam::asked(), (QStringList{"folder: Backups Folder", "folder: Backups Folder"}));
+}
+
+void TestOptionsForm::relativeBackupFolderIsRefused()
+{
+    ShellFixture db;
+    db.saveOptions(SomeOptions());
+    db.dm().LoadOptions();
+    TOptionsForm form;
+    form.Edit2->setText(QStringLiteral("Changed"));
+    form.BackupFolderEdit->setText(QStringLiteral("backups"));
+    MessageSeam::answerWith({});
+    form.SaveButtonClick();
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().first().kind, MessageKind::Warning);
+    QVERIFY(MessageSeam::asked().first().text.contains(QStringLiteral("full path")));
+    MessageSeam::answerWith({});
+    const SysConfigRecord stored = db.storedOptions();
+    QCOMPARE(stored.ReportTitle, QStringLiteral("My Things"));
+    QCOMPARE(stored.BackupFolder, QString());
 }
 
 QTEST_MAIN(TestOptionsForm)

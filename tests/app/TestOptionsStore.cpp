@@ -10,6 +10,9 @@ private Q_SLOTS:
 
     void editsTheOneRow();
     void startsARowWhenNoneExists();
+    void backupOptionsReadBack();
+    void backupOptionsDefaultWhenMissingOrWrong_data();
+    void backupOptionsDefaultWhenMissingOrWrong();
 };
 
 namespace {
@@ -65,6 +68,61 @@ void TestOptionsStore::startsARowWhenNoneExists()
     OptionsStore::save(db.dm(), Options());
     QCOMPARE(RowCount(db.dm()), 1);
     QCOMPARE(db.storedOptions().ReportTitle, QStringLiteral("Title"));
+}
+
+void TestOptionsStore::backupOptionsReadBack()
+{
+    ShellFixture db;
+    SysConfigRecord options = Options();
+    options.AutoBackup = false;
+    options.BackupFolder = QStringLiteral("/mnt/safe/Curiodex backups");
+    options.BackupKeep = 3;
+    options.BackupIntervalHours = 0;
+    OptionsStore::save(db.dm(), options);
+    options.BackupKeep = 999;
+    OptionsStore::save(db.dm(), options); // saved again: the values are replaced, not added
+    const SysConfigRecord stored = db.storedOptions();
+    QCOMPARE(stored.AutoBackup, false);
+    QCOMPARE(stored.BackupFolder, QStringLiteral("/mnt/safe/Curiodex backups"));
+    QCOMPARE(stored.BackupKeep, 999);
+    QCOMPARE(stored.BackupIntervalHours, 0);
+    QCOMPARE(stored.ReportTitle, QStringLiteral("Title"));
+}
+
+void TestOptionsStore::backupOptionsDefaultWhenMissingOrWrong_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    // A database from before the backup options: no table of values at all.
+    QTest::newRow("older database") << QStringList{"DROP TABLE OptionValues"};
+    QTest::newRow("values missing") << QStringList{"DELETE FROM OptionValues"};
+    QTest::newRow("values out of range") << QStringList{
+        "UPDATE OptionValues SET Value = '0' WHERE Name = 'BackupKeep'",
+        "UPDATE OptionValues SET Value = '-1' WHERE Name = 'BackupIntervalHours'",
+        "UPDATE OptionValues SET Value = '' WHERE Name = 'AutoBackup'"};
+    QTest::newRow("values not numbers") << QStringList{
+        "UPDATE OptionValues SET Value = 'ten' WHERE Name = 'BackupKeep'",
+        "UPDATE OptionValues SET Value = NULL WHERE Name = 'BackupIntervalHours'"};
+}
+
+void TestOptionsStore::backupOptionsDefaultWhenMissingOrWrong()
+{
+    QFETCH(QStringList, statements);
+    ShellFixture db;
+    SysConfigRecord options = Options();
+    options.BackupKeep = 5;
+    options.BackupIntervalHours = 1;
+    OptionsStore::save(db.dm(), options);
+    QSqlQuery q(db.dm().database());
+    for (const QString &statement : statements)
+        QVERIFY2(q.exec(statement), qPrintable(statement));
+    const SysConfigRecord stored = db.storedOptions();
+    const SysConfigRecord defaults;
+    QCOMPARE(stored.AutoBackup, true);
+    QCOMPARE(stored.BackupKeep, defaults.BackupKeep);
+    QCOMPARE(stored.BackupIntervalHours, defaults.BackupIntervalHours);
+    QCOMPARE(defaults.BackupKeep, 10);
+    QCOMPARE(defaults.BackupIntervalHours, 24);
+    QCOMPARE(stored.ReportTitle, QStringLiteral("Title")); // the options row reads as ever
 }
 
 QTEST_GUILESS_MAIN(TestOptionsStore)
