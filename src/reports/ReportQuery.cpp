@@ -33,11 +33,6 @@ const OperatorName &entry(Op op)
     return operatorNames[0];
 }
 
-bool isComparison(Op op)
-{
-    return op != Op::Contains && op != Op::BeginsWith && op != Op::IsEmpty && op != Op::IsNotEmpty;
-}
-
 std::optional<bool> yesOrNo(const QString &text)
 {
     const QString t = text.trimmed().toLower();
@@ -104,7 +99,7 @@ QVariant parameter(const DictionaryField &f, const QueryCondition &c, QString *p
             *problem = QStringLiteral("\"%1\" is not yes or no; the field %2 is yes or no.").arg(c.value, shown(f));
         return value ? QVariant::fromValue<qlonglong>(*value ? 1 : 0) : QVariant();
     }
-    return c.value;
+    return c.value.isNull() ? QStringLiteral("") : c.value; // a null text would bind as NULL
 }
 
 // The column as conditions and sort keys compare it: no value counts as empty text, 0 or No.
@@ -305,7 +300,7 @@ bool ReportQuery::build(const DataDictionary &dictionary, BuiltQuery *built, QSt
         if (i > 0)
             where += c.join == QueryCondition::Join::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
         where += u'(' + conditionSql(f, c, name) + u')';
-        if (value.isValid() && (isComparison(c.op) || c.op == Op::Contains || c.op == Op::BeginsWith))
+        if (value.isValid())
             b.parameters.insert(name, value);
     }
     if (!where.isEmpty())

@@ -316,8 +316,10 @@ QList<StoredReport> ReportStore::reports(qint64 folderId, QString *error) const
 {
     QList<StoredReport> list;
     if (folderId == StarterFolderId) {
-        for (qsizetype i = 0; i < starters().size(); ++i)
-            list.append(*report(Data(), -(i + 1)));
+        const QList<ReportLayout> layouts = starters();
+        for (qsizetype i = 0; i < layouts.size(); ++i)
+            list.append({-(i + 1), StarterFolderId, layouts.at(i).name, qint64(layouts.at(i).toBytes().size()),
+                         QDateTime(), QDateTime(), true});
         return list;
     }
     try {

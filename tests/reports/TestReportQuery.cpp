@@ -183,6 +183,8 @@ void TestReportQuery::rows_data()
                             << QStringList{"Penny"};
     QTest::newRow("yes/no, none is no") << QList<QueryCondition>{when("Check1", Op::NotEqual, "true")} << "" << false
                                         << QStringList{"O'Brien's Crown", "dollar", "Blue Mauritius"};
+    QTest::newRow("equal to nothing") << QList<QueryCondition>{when("Series", Op::Equal)} << "" << false
+                                      << QStringList{"Penny", "Blue Mauritius"};
     QTest::newRow("is empty") << QList<QueryCondition>{when("Series", Op::IsEmpty)} << "Name" << false
                               << QStringList{"Blue Mauritius", "Penny"};
     QTest::newRow("and before or") << QList<QueryCondition>{when("Collection", Op::Equal, "Coins"),
@@ -249,14 +251,18 @@ void TestReportQuery::advancedSqlReads()
     query.setAdvancedSql(
         QStringLiteral("select Name, RetailPrice from Collection where RetailPrice > 1000000 -- over 100.00\n;"));
     QString error;
+    const QStringList connections = QSqlDatabase::connectionNames();
     std::unique_ptr<ReportQuerySource> source =
         ReportQuerySource::open(m_db->dm().databasePath(), m_dictionary, query, &error);
     QVERIFY2(source, qPrintable(error));
+    QCOMPARE(QSqlDatabase::connectionNames().size(), connections.size() + 1);
     QCOMPARE(source->columns(), (QStringList{"Name", "RetailPrice"}));
     ReportRow row;
     QVERIFY(source->next(&row));
     QCOMPARE(row.value(QStringLiteral("RetailPrice")).value<Money>(), Money::fromUnits(12345000));
     QVERIFY(!source->next(&row));
+    source.reset();
+    QCOMPARE(QSqlDatabase::connectionNames(), connections); // its own connection is gone with it
 }
 
 void TestReportQuery::advancedSqlRefused_data()
