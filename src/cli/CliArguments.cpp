@@ -37,6 +37,7 @@ const QList<CommandShape> &commands()
          {QStringLiteral("--collection"), QStringLiteral("--item"), QStringLiteral("--no-description"),
           QStringLiteral("--pdf")},
          "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE"},
+        {"reports", 0, {}, "reports"},
         {"html",
          2,
          {QStringLiteral("--layout"), QStringLiteral("--custom-fields")},
@@ -190,6 +191,10 @@ QString CliArguments::usage()
                           "        all-summary  one line per collection with its count and totals\n"
                           "        all-details  per collection its items and totals, then grand totals\n"
                           "      Totals are exact and printed in the currency format of the locale.\n"
+                          "  reports\n"
+                          "      Lists the custom report layouts, the starter reports included: one line\n"
+                          "      each with the folder's path (\"/\"-joined from the top), a tab and the\n"
+                          "      layout's name. Reports in the recycle bin are left out.\n"
                           "  html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]\n"
                           "      Publishes the items of the collection as HTML pages. With --layout table\n"
                           "      (the default) FILE is one page with a table of all items; with letters it\n"

@@ -19,6 +19,7 @@
 #include "reports/PrintedReport.h"
 #include "reports/ReportPaginator.h"
 #include "reports/ReportPdfWriter.h"
+#include "reports/ReportStore.h"
 #include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
 #include "store/Query.h"
@@ -56,6 +57,8 @@ int CliRunner::run(const QStringList &arguments)
             return exportItems();
         if (command == u"report")
             return report();
+        if (command == u"reports")
+            return reportLayouts();
         if (command == u"html")
             return publishHtml();
         if (command == u"backup")
@@ -383,6 +386,20 @@ int CliRunner::report()
               .arg(pages)
               .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
               .arg(paginator.definition().title, QDir::toNativeSeparators(path)));
+    return 0;
+}
+
+int CliRunner::reportLayouts()
+{
+    if (!openData(false))
+        return Failed;
+    QString error;
+    QString lines;
+    for (const ReportListing &listing : ReportStore(*m_dm).allReports(&error))
+        lines += listing.folderPath + u'\t' + listing.report.name + u'\n';
+    if (!error.isEmpty())
+        return fail(error);
+    print(lines);
     return 0;
 }
 

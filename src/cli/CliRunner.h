@@ -29,6 +29,7 @@ private:
     int exportItems();
     int importItems();
     int report();
+    int reportLayouts();
     int publishHtml();
     int backup();
     int restore();

@@ -49,7 +49,10 @@ SqliteStatement::SqliteStatement(const QSqlDatabase &db, const QString &sql)
         return;
     }
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_statement, nullptr);
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_statement, &tail);
+    if (tail)
+        m_tail = QByteArray(tail, utf8.constData() + utf8.size() - tail);
     if (rc != SQLITE_OK) {
         m_error = reason(m_db, rc);
         sqlite3_finalize(m_statement);
@@ -203,6 +206,29 @@ qint64 SqliteStatement::lastInsertId() const
 bool SqliteStatement::inTransaction() const
 {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool SqliteStatement::isReadOnly() const
+{
+    return m_statement && sqlite3_stmt_readonly(m_statement) != 0;
+}
+
+bool SqliteStatement::hasMoreStatements() const
+{
+    const char *at = m_tail.constData();
+    const char *end = at + m_tail.size();
+    while (m_db && at < end) {
+        sqlite3_stmt *next = nullptr;
+        const char *rest = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, at, int(end - at), &next, &rest);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next)
+            return true;
+        if (!rest || rest <= at)
+            break;
+        at = rest;
+    }
+    return false;
 }
 
 void SqliteStatement::reset()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -58,6 +59,10 @@ public:
     // Whether the connection is inside a transaction; the database ends one by itself on some
     // failures (a full disk), and what was written in it is then gone.
     bool inTransaction() const;
+    // Whether running the statement leaves the database files as they are.
+    bool isReadOnly() const;
+    // Whether the text after the first statement holds anything but blanks, semicolons and comments.
+    bool hasMoreStatements() const;
 
     static sqlite3 *handle(const QSqlDatabase &db);
     // The database's own text for a failure with this result code. A busy database says so plainly.
@@ -72,5 +77,6 @@ private:
     sqlite3_stmt *m_statement = nullptr;
     QString m_error;
     QString m_bindError;
+    QByteArray m_tail; // the text after the first statement
     int m_nextBind = 0;
 };

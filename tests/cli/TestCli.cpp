@@ -1,5 +1,6 @@
 #include "common/DatabaseCheck.h"
 #include "common/TestDatabase.h"
+#include "reports/ReportStore.h"
 #include "store/Money.h"
 #include "store/ScopedTransaction.h"
 
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void reports();
     void reportFailures_data();
     void reportFailures();
+    void customReportLayouts();
     void html_data();
     void html();
     void htmlFailures_data();
@@ -170,7 +172,7 @@ void TestCli::helpAndVersion()
                              "create NAME [--from COLLECTION]", "export COLLECTION FILE [--fields LABEL,...]",
                              "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]",
                              "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE", "all-details",
-                             "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]", "backup [FILE]",
+                             "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]", "reports", "backup [FILE]",
                              "restore FILE", "check"})
         QVERIFY2(help.out.contains(text), text);
     const Run version = runCli({QStringLiteral("--version")});
@@ -189,6 +191,7 @@ void TestCli::mistakesInTheCommandLine_data()
     QTest::newRow("missing operand") << QStringList{"export", "Mugs"} << "export needs more operands";
     QTest::newRow("extra operand") << QStringList{"collections", "Mugs"} << "collections has too many operands";
     QTest::newRow("backup to two files") << QStringList{"backup", "a.db", "b.db"} << "backup has too many operands";
+    QTest::newRow("listing with an operand") << QStringList{"reports", "All"} << "reports has too many operands";
     QTest::newRow("restore from nothing") << QStringList{"restore"} << "restore needs more operands";
     QTest::newRow("option of another command")
         << QStringList{"export", "Mugs", "x.csv", "--from", "A"} << "export does not take --from";
@@ -705,6 +708,32 @@ void TestCli::reportFailures()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(QStringLiteral("curiodex-cli: ") + message), qPrintable(run.err));
     QCOMPARE(readFile(path), QByteArray("an older report"));
+}
+
+void TestCli::customReportLayouts()
+{
+    Fixture f;
+    const Run starters = f.run({QStringLiteral("reports")});
+    QCOMPARE(starters.exitCode, 0);
+    QCOMPARE(starters.out, QByteArray("Starter Reports\tItem List\n"));
+
+    QVERIFY(f.db.dm().DataModule1Create().isEmpty());
+    ReportStore store(f.db.dm());
+    QString error;
+    const qint64 prices = store.createFolder(ReportStore::TopLevel, QStringLiteral("Prices"), &error).value_or(0);
+    const qint64 old = store.createFolder(prices, QString::fromUtf8("Älter"), &error).value_or(0);
+    ReportLayout layout;
+    for (const auto &[name, folder] : {std::pair{"By Value", old}, std::pair{"Loose", ReportStore::TopLevel},
+                                       std::pair{"Deleted", prices}}) {
+        layout.name = QString::fromLatin1(name);
+        QVERIFY(store.save(folder, layout, &error));
+    }
+    QVERIFY(store.deleteReport(store.findByName(QStringLiteral("Deleted"), &error).front().id, &error));
+    const Run run = f.run({QStringLiteral("reports")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out),
+             QString::fromUtf8("Starter Reports\tItem List\n\tLoose\nPrices/Älter\tBy Value\n"));
+    QVERIFY(run.err.isEmpty());
 }
 
 void TestCli::html_data()

@@ -1,0 +1,65 @@
+#include "reports/ReportQuerySource.h"
+
+#include "reports/DataDictionary.h"
+#include "reports/QueryRowSource.h"
+#include "reports/ReportQuery.h"
+#include "store/ReadOnlyConnection.h"
+
+ReportQuerySource::ReportQuerySource() = default;
+
+ReportQuerySource::~ReportQuerySource()
+{
+    m_rows.reset();
+    m_connection.reset();
+}
+
+std::unique_ptr<ReportQuerySource> ReportQuerySource::open(const QString &databasePath,
+                                                           const DataDictionary &dictionary, const ReportQuery &query,
+                                                           QString *error)
+{
+    auto failWith = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return nullptr;
+    };
+    BuiltQuery built;
+    if (query.usesAdvancedSql()) {
+        built.sql = query.advancedSql();
+    } else if (QString problem; !query.build(dictionary, &built, &problem)) {
+        return failWith(problem);
+    }
+
+    std::unique_ptr<ReportQuerySource> source(new ReportQuerySource);
+    source->m_connection = std::make_unique<ReadOnlyConnection>(databasePath);
+    QString reason;
+    if (!source->m_connection->open(&reason))
+        return failWith(reason);
+    QStringList columns;
+    switch (source->m_connection->examine(built.sql, &reason, &columns)) {
+    case ReadOnlyConnection::Verdict::Reads:
+        break;
+    case ReadOnlyConnection::Verdict::Writes:
+        return failWith(QStringLiteral("A report can only read data; this statement would change it."));
+    case ReadOnlyConnection::Verdict::MoreThanOne:
+        return failWith(QStringLiteral("A report's statement can only be one statement; remove what follows the "
+                                       "first one."));
+    case ReadOnlyConnection::Verdict::Invalid:
+        return failWith(QStringLiteral("The report's statement cannot be used: %1").arg(reason));
+    }
+    if (built.columns.isEmpty())
+        built.columns = columns;
+    source->m_columns = built.columns;
+    source->m_rows = std::make_unique<QueryRowSource>(source->m_connection->database(), QStringList{built.sql},
+                                                      built.columns, built.parameters);
+    return source;
+}
+
+bool ReportQuerySource::next(ReportRow *row)
+{
+    return m_rows->next(row);
+}
+
+QString ReportQuerySource::error() const
+{
+    return m_rows->error();
+}
