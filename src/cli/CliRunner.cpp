@@ -5,6 +5,7 @@
 #include "cli/CliProgress.h"
 #include "collections/CollectionCreator.h"
 #include "common/CollectionNames.h"
+#include "common/AutomaticBackup.h"
 #include "common/DatabaseBackup.h"
 #include "common/DatabaseCheck.h"
 #include "common/DatabaseRestore.h"
@@ -136,11 +137,14 @@ int CliRunner::backup()
 {
     if (!openData(false))
         return Failed;
+    // The backups folder and the number of copies kept are the program's options.
+    m_dm->LoadOptions();
     DatabaseBackup backup(*m_dm);
+    backup.setFolder(AutomaticBackup::folderFor(*m_dm, SysConfigRec));
     QString error;
     QString path;
     if (m_args->operands().isEmpty()) {
-        path = backup.toFolder(DatabaseBackup::DefaultKeep, &error);
+        path = backup.toFolder(SysConfigRec.BackupKeep, &error);
     } else if (backup.toFile(m_args->operands().at(0), &error)) {
         path = m_args->operands().at(0);
     }
@@ -156,7 +160,10 @@ int CliRunner::restore()
         return Failed;
     QString error;
     QString kept;
-    if (!DatabaseRestore(*m_dm).restore(m_args->operands().at(0), DatabaseBackup::DefaultKeep, &error, &kept))
+    m_dm->LoadOptions();
+    DatabaseRestore restore(*m_dm);
+    restore.setBackupsFolder(AutomaticBackup::folderFor(*m_dm, SysConfigRec));
+    if (!restore.restore(m_args->operands().at(0), SysConfigRec.BackupKeep, &error, &kept))
         return fail(error);
     note(QStringLiteral("the data as it was is kept in %1").arg(QDir::toNativeSeparators(kept)));
     return 0;

@@ -1,4 +1,7 @@
+#include "common/DatabaseBackup.h"
 #include "common/DatabaseCheck.h"
+#include "store/OptionValues.h"
+#include "store/SysConfig.h"
 #include "common/TestDatabase.h"
 #include "reports/ReportStore.h"
 #include "store/Money.h"
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void restoreRefused_data();
     void restoreRefused();
     void backupWhileAnImportRuns();
+    void backupFollowsTheOptions();
 };
 
 namespace {
@@ -863,6 +867,24 @@ void TestCli::restoreRefused()
     QVERIFY2(restore.err.contains(message), qPrintable(restore.err));
     QCOMPARE(f.run({QStringLiteral("export"), QStringLiteral("Mugs"), QStringLiteral("-")}).out, before);
     QCOMPARE(f.run({QStringLiteral("collections")}).out, QByteArray("Copy\nMugs\n"));
+    QVERIFY(!QFileInfo::exists(f.file(QStringLiteral("Backups"))));
+}
+
+// The backups folder and the number of copies kept are the ones the Options window stores.
+void TestCli::backupFollowsTheOptions()
+{
+    Fixture f;
+    const QString folder = f.file(QStringLiteral("Kept copies"));
+    SysConfigRecord options;
+    options.BackupFolder = folder;
+    options.BackupKeep = 2;
+    OptionValues::write(f.db.dm().database(), options);
+    for (int i = 0; i < 3; ++i) {
+        const Run run = f.run({QStringLiteral("backup")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(QDir::toNativeSeparators(folder).toUtf8()), run.out.constData());
+    }
+    QCOMPARE(DatabaseBackup::backupsIn(folder).size(), 2);
     QVERIFY(!QFileInfo::exists(f.file(QStringLiteral("Backups"))));
 }
 
