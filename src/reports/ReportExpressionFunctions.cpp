@@ -13,14 +13,17 @@ using Kind = ReportExpressionValue::Kind;
 using Number = ReportExpressionNumber;
 
 const Signature Signatures[] = {
-    {Id::If, "If", 3, 3},         {Id::Upper, "Upper", 1, 1},   {Id::Lower, "Lower", 1, 1},
-    {Id::Trim, "Trim", 1, 1},     {Id::Left, "Left", 2, 2},     {Id::Right, "Right", 2, 2},
-    {Id::Mid, "Mid", 2, 3},       {Id::Len, "Len", 1, 1},       {Id::Text, "Text", 1, 1},
-    {Id::Number, "Number", 1, 1}, {Id::Round, "Round", 1, 2},   {Id::Abs, "Abs", 1, 1},
-    {Id::Min, "Min", 2, -1},      {Id::Max, "Max", 2, -1},      {Id::Int, "Int", 1, 1},
-    {Id::Today, "Today", 0, 0},   {Id::Now, "Now", 0, 0},       {Id::Date, "Date", 1, 1},
-    {Id::Year, "Year", 1, 1},     {Id::Month, "Month", 1, 1},   {Id::Day, "Day", 1, 1},
-    {Id::FormatDate, "FormatDate", 2, 2},
+    {Id::If, "If", 3, 3},       {Id::Upper, "Upper", 1, 1},
+    {Id::Lower, "Lower", 1, 1}, {Id::Trim, "Trim", 1, 1},
+    {Id::Left, "Left", 2, 2},   {Id::Right, "Right", 2, 2},
+    {Id::Mid, "Mid", 2, 3},     {Id::Len, "Len", 1, 1},
+    {Id::Text, "Text", 1, 1},   {Id::Number, "Number", 1, 1},
+    {Id::Round, "Round", 1, 2}, {Id::Abs, "Abs", 1, 1},
+    {Id::Min, "Min", 2, -1},    {Id::Max, "Max", 2, -1},
+    {Id::Int, "Int", 1, 1},     {Id::Today, "Today", 0, 0},
+    {Id::Now, "Now", 0, 0},     {Id::Date, "Date", 1, 1},
+    {Id::Year, "Year", 1, 1},   {Id::Month, "Month", 1, 1},
+    {Id::Day, "Day", 1, 1},     {Id::FormatDate, "FormatDate", 2, 2},
 };
 static_assert(std::size(Signatures) == static_cast<size_t>(Id::FormatDate) + 1, "one signature per function, in order");
 
@@ -45,7 +48,10 @@ qsizetype wholeArgument(Id id, const std::vector<Value> &arguments, int place, q
     const Value &value = arguments[place];
     const auto whole = value.kind() == Kind::Number ? value.number().toInteger() : std::nullopt;
     if (!whole || *whole < lowest)
-        fail(QStringLiteral("%1 needs a whole number of %2 or more as argument %3").arg(nameOf(id)).arg(lowest).arg(place + 1));
+        fail(QStringLiteral("%1 needs a whole number of %2 or more as argument %3")
+                 .arg(nameOf(id))
+                 .arg(lowest)
+                 .arg(place + 1));
     return static_cast<qsizetype>(std::min<qint64>(*whole, std::numeric_limits<int>::max()));
 }
 
@@ -96,7 +102,8 @@ Value numberFromText(const QString &text)
 Value numeric(Id id, const Value &value)
 {
     if (value.kind() != Kind::Number && value.kind() != Kind::Amount)
-        fail(QStringLiteral("%1 needs a number or an amount of money, not %2").arg(nameOf(id), Value::describe(value.kind())));
+        fail(QStringLiteral("%1 needs a number or an amount of money, not %2")
+                 .arg(nameOf(id), Value::describe(value.kind())));
     return value;
 }
 

@@ -38,8 +38,8 @@ struct Signature
 {
     Id id;
     const char *name;
-    int fewest;  // arguments
-    int most;    // -1: any number
+    int fewest; // arguments
+    int most;   // -1: any number
 };
 
 // The function of this name (letter case ignored), or null.

@@ -63,10 +63,7 @@ private:
             ++m_at;
     }
 
-    QString quoted(const Token &token) const
-    {
-        return u'\'' + m_source.mid(token.start, token.length) + u'\'';
-    }
+    QString quoted(const Token &token) const { return u'\'' + m_source.mid(token.start, token.length) + u'\''; }
 
     void expectClose()
     {

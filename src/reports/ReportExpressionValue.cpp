@@ -32,9 +32,13 @@ ReportExpressionValue ReportExpressionValue::fromVariant(const QVariant &value)
         break;
     }
     case QMetaType::QDate:
-        return {value.toDate()};
+        if (value.toDate().isValid())
+            return {value.toDate()};
+        return {QString()};
     case QMetaType::QDateTime:
-        return {value.toDateTime()};
+        if (value.toDateTime().isValid())
+            return {value.toDateTime()};
+        return {QString()};
     case QMetaType::QTime:
         return {QLocale().toString(value.toTime(), QLocale::ShortFormat)};
     default:

@@ -201,15 +201,24 @@ private Q_SLOTS:
         for (int i = 1; i < 10; ++i)
             tenTimes += QStringLiteral(" + [Purchase Price]");
         QTest::newRow("ten times 0.10") << tenTimes << "1.00";
-        QTest::newRow("0.10 times ten") << "[Purchase Price] * 10" << "1.00";
-        QTest::newRow("half a unit up") << "Tiny * 0.5" << "0.0003";
-        QTest::newRow("half a unit down") << "-Tiny * 0.5" << "-0.0003";
-        QTest::newRow("largest amount") << "Big" << "922337203685477.5807";
-        QTest::newRow("largest less a unit") << "Big - 0.0001" << "922337203685477.5806";
-        QTest::newRow("largest times a tenth") << "Big * 0.1" << "92233720368547.7581";
-        QTest::newRow("largest divided and back") << "Big / 3 * 3" << "922337203685477.5806";
-        QTest::newRow("largest over itself") << "Big - Big * (Big / Big)" << "0.00";
-        QTest::newRow("many decimals") << "Value * 1.00000000000000000001" << "12.50";
+        QTest::newRow("0.10 times ten") << "[Purchase Price] * 10"
+                                        << "1.00";
+        QTest::newRow("half a unit up") << "Tiny * 0.5"
+                                        << "0.0003";
+        QTest::newRow("half a unit down") << "-Tiny * 0.5"
+                                          << "-0.0003";
+        QTest::newRow("largest amount") << "Big"
+                                        << "922337203685477.5807";
+        QTest::newRow("largest less a unit") << "Big - 0.0001"
+                                             << "922337203685477.5806";
+        QTest::newRow("largest times a tenth") << "Big * 0.1"
+                                               << "92233720368547.7581";
+        QTest::newRow("largest divided and back") << "Big / 3 * 3"
+                                                  << "922337203685477.5806";
+        QTest::newRow("largest over itself") << "Big - Big * (Big / Big)"
+                                             << "0.00";
+        QTest::newRow("many decimals") << "Value * 1.00000000000000000001"
+                                       << "12.50";
     }
     void moneyStaysExact()
     {
@@ -226,29 +235,51 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("open parenthesis") << "(1 + 2" << "Expected ')' at position 7";
-        QTest::newRow("open call") << "Left(Name, 3 4" << "Expected ')' at position 14";
-        QTest::newRow("unknown function") << "1 + Foo(1)" << "Unknown function Foo at position 5";
-        QTest::newRow("If arguments") << "If(True, 1)" << "If takes 3 arguments at position 1";
-        QTest::newRow("Today arguments") << "Today(1)" << "Today takes no arguments at position 1";
-        QTest::newRow("Mid arguments") << "Mid(\"a\")" << "Mid takes 2 or 3 arguments at position 1";
-        QTest::newRow("Min arguments") << "Min(1)" << "Min takes at least 2 arguments at position 1";
-        QTest::newRow("Upper arguments") << "Upper()" << "Upper takes 1 argument at position 1";
-        QTest::newRow("ends early") << "1 +" << "Expected a value at position 4";
-        QTest::newRow("two operators") << "1 + * 2" << "Expected a value at position 5";
-        QTest::newRow("word as value") << "1 + And" << "Expected a value at position 5";
-        QTest::newRow("empty argument") << "Left(Name,)" << "Expected a value at position 11";
-        QTest::newRow("two values") << "1 2" << "Unexpected '2' at position 3";
-        QTest::newRow("extra parenthesis") << "(1))" << "Unexpected ')' at position 4";
-        QTest::newRow("call of a bracketed name") << "[Price](1)" << "Unexpected '(' at position 8";
-        QTest::newRow("open text") << "Name & \"abc" << "Missing closing '\"' of the text at position 8";
-        QTest::newRow("open brackets") << "[Purchase" << "Missing ']' after the name at position 1";
-        QTest::newRow("empty brackets") << "1 + [ ]" << "Missing name between '[' and ']' at position 5";
-        QTest::newRow("stray character") << "1 $ 2" << "Unexpected character '$' at position 3";
-        QTest::newRow("two points") << "1.2.3" << "Cannot read the number 1.2.3 at position 1";
+        QTest::newRow("open parenthesis") << "(1 + 2"
+                                          << "Expected ')' at position 7";
+        QTest::newRow("open call") << "Left(Name, 3 4"
+                                   << "Expected ')' at position 14";
+        QTest::newRow("unknown function") << "1 + Foo(1)"
+                                          << "Unknown function Foo at position 5";
+        QTest::newRow("If arguments") << "If(True, 1)"
+                                      << "If takes 3 arguments at position 1";
+        QTest::newRow("Today arguments") << "Today(1)"
+                                         << "Today takes no arguments at position 1";
+        QTest::newRow("Mid arguments") << "Mid(\"a\")"
+                                       << "Mid takes 2 or 3 arguments at position 1";
+        QTest::newRow("Min arguments") << "Min(1)"
+                                       << "Min takes at least 2 arguments at position 1";
+        QTest::newRow("Upper arguments") << "Upper()"
+                                         << "Upper takes 1 argument at position 1";
+        QTest::newRow("ends early") << "1 +"
+                                    << "Expected a value at position 4";
+        QTest::newRow("two operators") << "1 + * 2"
+                                       << "Expected a value at position 5";
+        QTest::newRow("word as value") << "1 + And"
+                                       << "Expected a value at position 5";
+        QTest::newRow("empty argument") << "Left(Name,)"
+                                        << "Expected a value at position 11";
+        QTest::newRow("two values") << "1 2"
+                                    << "Unexpected '2' at position 3";
+        QTest::newRow("extra parenthesis") << "(1))"
+                                           << "Unexpected ')' at position 4";
+        QTest::newRow("call of a bracketed name") << "[Price](1)"
+                                                  << "Unexpected '(' at position 8";
+        QTest::newRow("open text") << "Name & \"abc"
+                                   << "Missing closing '\"' of the text at position 8";
+        QTest::newRow("open brackets") << "[Purchase"
+                                       << "Missing ']' after the name at position 1";
+        QTest::newRow("empty brackets") << "1 + [ ]"
+                                        << "Missing name between '[' and ']' at position 5";
+        QTest::newRow("stray character") << "1 $ 2"
+                                         << "Unexpected character '$' at position 3";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "Cannot read the number 1.2.3 at position 1";
         QTest::newRow("huge number") << "2 * 1" + QString(400, u'0') << "The number is too large at position 5";
-        QTest::newRow("empty") << "" << "The expression is empty";
-        QTest::newRow("blank") << " \t " << "The expression is empty";
+        QTest::newRow("empty") << ""
+                               << "The expression is empty";
+        QTest::newRow("blank") << " \t "
+                               << "The expression is empty";
     }
     void parseErrors()
     {
@@ -275,10 +306,14 @@ private Q_SLOTS:
         QTest::newRow("100 parentheses") << nested("(", "1", ")", 100) << "1";
         QTest::newRow("101 parentheses") << nested("(", "1", ")", 101)
                                          << "The expression is nested too deeply at position 101";
-        QTest::newRow("minus signs") << nested("-", "1", "", 101) << "The expression is nested too deeply at position 101";
-        QTest::newRow("Nots") << nested("Not ", "True", "", 101) << "The expression is nested too deeply at position 401";
-        QTest::newRow("calls") << nested("Abs(", "1", ")", 101) << "The expression is nested too deeply at position 401";
-        QTest::newRow("deep and unclosed") << QString(5000, u'(') << "The expression is nested too deeply at position 101";
+        QTest::newRow("minus signs") << nested("-", "1", "", 101)
+                                     << "The expression is nested too deeply at position 101";
+        QTest::newRow("Nots") << nested("Not ", "True", "", 101)
+                              << "The expression is nested too deeply at position 401";
+        QTest::newRow("calls") << nested("Abs(", "1", ")", 101)
+                               << "The expression is nested too deeply at position 401";
+        QTest::newRow("deep and unclosed")
+            << QString(5000, u'(') << "The expression is nested too deeply at position 101";
         QTest::newRow("long flat sum") << "1" + QString("+1").repeated(4999) << "5000";
         QTest::newRow("too long") << "1" + QString("+1").repeated(5000)
                                   << "The expression is longer than 10000 characters";
@@ -296,35 +331,60 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown name") << "Missing + 1" << "Unknown field or variable: Missing";
-        QTest::newRow("unknown bracketed name") << "[No Such Label]" << "Unknown field or variable: No Such Label";
-        QTest::newRow("division by zero") << "1 / (2 - 2)" << "Division by zero";
-        QTest::newRow("money by zero") << "Value / 0" << "Division by zero";
-        QTest::newRow("money by no money") << "Value / (Value - Value)" << "Division by zero";
-        QTest::newRow("text plus number") << "Name + 1" << "Cannot add a text and a number";
-        QTest::newRow("text plus text") << "Name + Name" << "Cannot add two texts";
-        QTest::newRow("text minus number") << "Name - 1" << "Cannot subtract a number from a text";
-        QTest::newRow("money times money") << "Value * Value" << "Cannot multiply two amounts of money";
-        QTest::newRow("number over money") << "2 / Value" << "Cannot divide a number by an amount of money";
-        QTest::newRow("text and number compared") << "Name < 1" << "Cannot compare a text and a number";
-        QTest::newRow("negated text") << "-Name" << "Cannot negate a text";
-        QTest::newRow("Not of number") << "Not 1" << "Not needs True or False, not a number";
-        QTest::newRow("And of number") << "1 And True" << "And needs True or False on both sides, not a number";
-        QTest::newRow("Or of text") << "False Or Name" << "Or needs True or False on both sides, not a text";
-        QTest::newRow("If of text") << "If(Name, 1, 2)" << "If needs True or False as its condition, not a text";
-        QTest::newRow("negative count") << "Left(Name, -1)" << "Left needs a whole number of 0 or more as argument 2";
-        QTest::newRow("fraction count") << "Right(Name, 1.5)" << "Right needs a whole number of 0 or more as argument 2";
-        QTest::newRow("start before first") << "Mid(Name, 0)" << "Mid needs a whole number of 1 or more as argument 2";
-        QTest::newRow("text no date") << "Year(Name)" << "Year cannot read \"Blue Vase\" as a date";
-        QTest::newRow("number no date") << "FormatDate(5, \"yyyy\")" << "FormatDate needs a date, not a number";
-        QTest::newRow("Round of text") << "Round(Name)" << "Round needs a number or an amount of money, not a text";
-        QTest::newRow("text no number") << "Number(Name)" << "Number cannot read \"Blue Vase\" as a number";
+        QTest::newRow("unknown name") << "Missing + 1"
+                                      << "Unknown field or variable: Missing";
+        QTest::newRow("unknown bracketed name") << "[No Such Label]"
+                                                << "Unknown field or variable: No Such Label";
+        QTest::newRow("division by zero") << "1 / (2 - 2)"
+                                          << "Division by zero";
+        QTest::newRow("money by zero") << "Value / 0"
+                                       << "Division by zero";
+        QTest::newRow("money by no money") << "Value / (Value - Value)"
+                                           << "Division by zero";
+        QTest::newRow("text plus number") << "Name + 1"
+                                          << "Cannot add a text and a number";
+        QTest::newRow("text plus text") << "Name + Name"
+                                        << "Cannot add two texts";
+        QTest::newRow("text minus number") << "Name - 1"
+                                           << "Cannot subtract a number from a text";
+        QTest::newRow("money times money") << "Value * Value"
+                                           << "Cannot multiply two amounts of money";
+        QTest::newRow("number over money") << "2 / Value"
+                                           << "Cannot divide a number by an amount of money";
+        QTest::newRow("text and number compared") << "Name < 1"
+                                                  << "Cannot compare a text and a number";
+        QTest::newRow("negated text") << "-Name"
+                                      << "Cannot negate a text";
+        QTest::newRow("Not of number") << "Not 1"
+                                       << "Not needs True or False, not a number";
+        QTest::newRow("And of number") << "1 And True"
+                                       << "And needs True or False on both sides, not a number";
+        QTest::newRow("Or of text") << "False Or Name"
+                                    << "Or needs True or False on both sides, not a text";
+        QTest::newRow("If of text") << "If(Name, 1, 2)"
+                                    << "If needs True or False as its condition, not a text";
+        QTest::newRow("negative count") << "Left(Name, -1)"
+                                        << "Left needs a whole number of 0 or more as argument 2";
+        QTest::newRow("fraction count") << "Right(Name, 1.5)"
+                                        << "Right needs a whole number of 0 or more as argument 2";
+        QTest::newRow("start before first") << "Mid(Name, 0)"
+                                            << "Mid needs a whole number of 1 or more as argument 2";
+        QTest::newRow("text no date") << "Year(Name)"
+                                      << "Year cannot read \"Blue Vase\" as a date";
+        QTest::newRow("number no date") << "FormatDate(5, \"yyyy\")"
+                                        << "FormatDate needs a date, not a number";
+        QTest::newRow("Round of text") << "Round(Name)"
+                                       << "Round needs a number or an amount of money, not a text";
+        QTest::newRow("text no number") << "Number(Name)"
+                                        << "Number cannot read \"Blue Vase\" as a number";
         QTest::newRow("half a day") << "Date(PurchaseDate) + 0.5"
                                     << "Only whole days (up to 10,000 years) can be added to a date";
-        QTest::newRow("amount too large") << "Big + 0.0001" << "The amount is too large";
-        QTest::newRow("amount times too large") << "Value * 1000000000000000" << "The amount is too large";
-        QTest::newRow("number too large") << "1" + QString(300, u'0') + " * 1" + QString(300, u'0')
-                                          << "The number is too large";
+        QTest::newRow("amount too large") << "Big + 0.0001"
+                                          << "The amount is too large";
+        QTest::newRow("amount times too large") << "Value * 1000000000000000"
+                                                << "The amount is too large";
+        QTest::newRow("number too large")
+            << "1" + QString(300, u'0') + " * 1" + QString(300, u'0') << "The number is too large";
     }
     void evaluationErrors()
     {
@@ -412,15 +472,17 @@ private Q_SLOTS:
     void hostileInput()
     {
         static const QStringList pieces = {
-            "1",     "0",     "2.5",  ".5",     "\"t\"",     "\"",       "[",    "]",    "[Purchase Price]",
-            "Name",  "Value", "Big",  "Empty",  "Missing",   "True",     "False", "And", "Or",
-            "Not",   "(",     ")",    ",",      "+",         "-",        "*",    "/",    "&",
-            "=",     "<>",    "<",    "<=",     ">",         ">=",       "If(",  "Left(", "Mid(",
-            "Round(", "Min(", "Year(", "FormatDate(", "Text(", "Number(", "Today()", " ", "$", "日", "1e5"};
+            "1",      "0",     "2.5",   ".5",          "\"t\"",   "\"",      "[",       "]",     "[Purchase Price]",
+            "Name",   "Value", "Big",   "Empty",       "Missing", "True",    "False",   "And",   "Or",
+            "Not",    "(",     ")",     ",",           "+",       "-",       "*",       "/",     "&",
+            "=",      "<>",    "<",     "<=",          ">",       ">=",      "If(",     "Left(", "Mid(",
+            "Round(", "Min(",  "Year(", "FormatDate(", "Text(",   "Number(", "Today()", " ",     "$",
+            "日",     "1e5"};
         static const QString characters = QStringLiteral("()[]\",+-*/&=<>.019 aZ_ä\n");
         QRandomGenerator random(20261212);
         const QRegularExpression position(QStringLiteral("at position (\\d+)$"));
         const Row row;
+        int evaluatedCount = 0;
         const auto check = [&](const QString &source) {
             QString error;
             const ReportExpression expression = ReportExpression::parse(source, &error);
@@ -434,6 +496,7 @@ private Q_SLOTS:
             }
             const QVariant value = expression.evaluate(row, &error);
             QVERIFY2(value.isValid() == error.isEmpty(), qPrintable(source + " -> " + error));
+            evaluatedCount += value.isValid() ? 1 : 0;
         };
         for (int i = 0; i < 3000; ++i) {
             QString source;
@@ -464,6 +527,7 @@ private Q_SLOTS:
             for (int length = 0; length <= sample.size(); ++length)
                 check(sample.left(length));
         }
+        QVERIFY(evaluatedCount > 100); // the input reaches the evaluation too
     }
 };
 
