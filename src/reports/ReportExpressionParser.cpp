@@ -141,21 +141,23 @@ private:
     {
         if (!current().isKeyword(u"Not"))
             return parseLevel(CompareLevel);
-        const Nested nested(*this, current());
-        NodePtr n = node(Node::Kind::Not, current());
-        advance();
-        n->operands.push_back(parseNot());
-        return n;
+        return parsePrefixed(Node::Kind::Not, &Parser::parseNot);
     }
 
     NodePtr parseUnary()
     {
         if (current().type != Token::Operator || current().op != Op::Subtract)
             return parsePrimary();
+        return parsePrefixed(Node::Kind::Negate, &Parser::parseUnary);
+    }
+
+    // Not or the minus sign before its operand.
+    NodePtr parsePrefixed(Node::Kind kind, NodePtr (Parser::*operand)())
+    {
         const Nested nested(*this, current());
-        NodePtr n = node(Node::Kind::Negate, current());
+        NodePtr n = node(kind, current());
         advance();
-        n->operands.push_back(parseUnary());
+        n->operands.push_back((this->*operand)());
         return n;
     }
 
