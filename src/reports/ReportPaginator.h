@@ -7,6 +7,7 @@
 #include "store/Money.h"
 
 #include <QDate>
+#include <QTime>
 #include <QHash>
 #include <QLocale>
 #include <QString>
@@ -25,6 +26,13 @@ public:
         QDate printDate = QDate::currentDate();
         // Picture boxes are filled at this many pixels per inch.
         int pictureDpi = 96;
+        // What custom reports show besides their rows.
+        QTime printTime = QTime::currentTime();
+        QString reportName;
+        QString collectionName;
+        // Label -> column of the item table, for expressions that name fields by their labels
+        // (compared without regard to letter case).
+        QHash<QString, QString> fieldAliases;
     };
 
     ReportPaginator(ReportDefinition definition, std::unique_ptr<ReportRowSource> rows, Options options);
