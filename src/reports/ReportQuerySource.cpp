@@ -13,6 +13,29 @@ ReportQuerySource::~ReportQuerySource()
     m_connection.reset();
 }
 
+bool ReportQuerySource::checkStatement(ReadOnlyConnection &connection, const QString &sql, QStringList *columns,
+                                       QString *error)
+{
+    QString reason;
+    QString problem;
+    switch (connection.examine(sql, &reason, columns)) {
+    case ReadOnlyConnection::Verdict::Reads:
+        return true;
+    case ReadOnlyConnection::Verdict::Writes:
+        problem = QStringLiteral("A report can only read data; this statement would change it.");
+        break;
+    case ReadOnlyConnection::Verdict::MoreThanOne:
+        problem = QStringLiteral("A report's statement can only be one statement; remove what follows the first one.");
+        break;
+    case ReadOnlyConnection::Verdict::Invalid:
+        problem = QStringLiteral("The report's statement cannot be used: %1").arg(reason);
+        break;
+    }
+    if (error)
+        *error = problem;
+    return false;
+}
+
 std::unique_ptr<ReportQuerySource> ReportQuerySource::open(const QString &databasePath,
                                                            const DataDictionary &dictionary, const ReportQuery &query,
                                                            QString *error)
@@ -35,17 +58,8 @@ std::unique_ptr<ReportQuerySource> ReportQuerySource::open(const QString &databa
     if (!source->m_connection->open(&reason))
         return failWith(reason);
     QStringList columns;
-    switch (source->m_connection->examine(built.sql, &reason, &columns)) {
-    case ReadOnlyConnection::Verdict::Reads:
-        break;
-    case ReadOnlyConnection::Verdict::Writes:
-        return failWith(QStringLiteral("A report can only read data; this statement would change it."));
-    case ReadOnlyConnection::Verdict::MoreThanOne:
-        return failWith(QStringLiteral("A report's statement can only be one statement; remove what follows the "
-                                       "first one."));
-    case ReadOnlyConnection::Verdict::Invalid:
-        return failWith(QStringLiteral("The report's statement cannot be used: %1").arg(reason));
-    }
+    if (!checkStatement(*source->m_connection, built.sql, &columns, error))
+        return nullptr;
     if (built.columns.isEmpty())
         built.columns = columns;
     source->m_columns = built.columns;

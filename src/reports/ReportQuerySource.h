@@ -25,6 +25,11 @@ public:
     static std::unique_ptr<ReportQuerySource> open(const QString &databasePath, const DataDictionary &dictionary,
                                                    const ReportQuery &query, QString *error);
 
+    // Judges a statement as a report's own: true when it is one statement that only reads, with the
+    // names of its columns; false with a text for the user otherwise.
+    static bool checkStatement(ReadOnlyConnection &connection, const QString &sql, QStringList *columns,
+                               QString *error);
+
     // The columns each row has, in the statement's order.
     const QStringList &columns() const { return m_columns; }
 
