@@ -69,11 +69,17 @@ ReportPaginator::ReportPaginator(ReportDefinition definition, std::unique_ptr<Re
 
     // Only const access from here on: the band and element pointers must not be detached from.
     QStringList totalled;
+    QStringList fullyTotalled;
     for (const ReportBand &band : std::as_const(m_definition.bands)) {
         forEachElement(band.elements, [&](const ReportElement &e) {
             using E = ReportElement::Kind;
             if ((e.kind == E::Sum || e.kind == E::Calculation) && !e.column.isEmpty() && !totalled.contains(e.column))
                 totalled.append(e.column);
+            if (e.kind == E::Calculation && !fullyTotalled.contains(e.column))
+                fullyTotalled.append(e.column);
+            if ((e.kind == E::Sum || e.kind == E::Count || e.kind == E::Calculation) &&
+                e.scope == ReportElement::Scope::Page)
+                m_pageTotals = true;
             if (e.kind == E::Calculated || e.kind == E::Variable) {
                 QString error;
                 m_expressions.insert(&e, ReportExpression::parse(e.expression, &error));
@@ -86,7 +92,12 @@ ReportPaginator::ReportPaginator(ReportDefinition definition, std::unique_ptr<Re
                 m_pageDependent.insert(&band);
         });
     }
-    m_totals = ReportTotals(totalled, int(m_groups.size()));
+    QStringList moneyOnly;
+    for (const QString &column : std::as_const(totalled))
+        if (!fullyTotalled.contains(column))
+            moneyOnly.append(column);
+    m_totals = ReportTotals(totalled, int(m_groups.size()), moneyOnly);
+    m_showsPageCount = usesPageCount(m_definition);
 }
 
 ReportPaginator::~ReportPaginator() = default;
@@ -327,6 +338,7 @@ void ReportPaginator::finishPage()
 // A new page for a band that does not fit; the row being placed counts on the new page, not the old.
 void ReportPaginator::breakPage(const ReportRow *countedRow, const ReportTotals::Scope &pageBefore)
 {
+    countedRow = m_pageTotals ? countedRow : nullptr;
     if (countedRow)
         m_totals.setPage(pageBefore);
     finishPage();
@@ -356,7 +368,7 @@ void ReportPaginator::placeBand(const ReportBand *band, const ReportRow &row, in
             startPage();
     }
     ReportTotals::Scope pageBefore;
-    if (detail) {
+    if (detail && m_pageTotals) {
         pageBefore = m_totals.page();
         m_totals.addToPage(row);
     }

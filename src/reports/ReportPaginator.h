@@ -142,4 +142,6 @@ private:
     QList<bool> m_open;
     QList<ReportRow> m_headerRows; // the first row of each open group, for repeated headers
     ReportTotals m_totals;
+    bool m_pageTotals = false; // some element counts or totals the page
+    bool m_showsPageCount = false;
 };

@@ -325,7 +325,7 @@ void ReportPaginator::addElement(const ReportElement &element, const ReportRow &
     placed.wordWrap = element.wordWrap;
     placed.background = element.background;
     placed.border = element.border;
-    placed.hasPageCount = text.contains(PlacedElement::pageCountPlaceholder());
+    placed.hasPageCount = m_showsPageCount && text.contains(PlacedElement::pageCountPlaceholder());
     out->append(std::move(placed));
 }
 
@@ -356,7 +356,7 @@ void ReportPaginator::addLines(const ReportElement &element, const QString &text
     const qreal dpi = ReportFont::MeasuringDpi;
     QPaintDevice *device = const_cast<QPaintDevice *>(&ReportFont::measuringDevice());
     const qreal lineHeight = QFontMetricsF(font, device).lineSpacing() / dpi;
-    const bool pageCount = text.contains(PlacedElement::pageCountPlaceholder());
+    const bool pageCount = m_showsPageCount && text.contains(PlacedElement::pageCountPlaceholder());
     qreal y = box.top();
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');

@@ -55,9 +55,11 @@ int compareValues(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-ReportTotals::ReportTotals(QStringList columns, int groupLevels)
+ReportTotals::ReportTotals(QStringList columns, int groupLevels, const QStringList &moneyOnly)
     : m_columns(std::move(columns))
 {
+    for (const QString &column : std::as_const(m_columns))
+        m_moneyOnly.append(moneyOnly.contains(column));
     m_report = emptyScope();
     m_page = emptyScope();
     m_groups.fill(emptyScope(), std::max(groupLevels, 0));
@@ -81,6 +83,8 @@ void ReportTotals::addTo(Scope &scope, const ReportRow &, const QVector<QVariant
         ++c.count;
         c.moneySum += asMoney(value);
         c.money = c.money || isMoney(value);
+        if (m_moneyOnly.at(i))
+            continue;
         if (const std::optional<ReportExpressionNumber> n = asNumber(value))
             c.numberSum = c.numberSum.plus(*n);
         else

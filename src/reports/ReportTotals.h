@@ -34,7 +34,8 @@ public:
     };
 
     ReportTotals() = default;
-    ReportTotals(QStringList columns, int groupLevels);
+    // `moneyOnly`: the columns (of `columns`) of which only the money total is asked for.
+    ReportTotals(QStringList columns, int groupLevels, const QStringList &moneyOnly = {});
 
     // The row counts for every group level and the report; the page is counted apart (addToPage).
     void add(const ReportRow &row);
@@ -59,6 +60,7 @@ private:
     Scope emptyScope() const;
 
     QStringList m_columns;
+    QVector<bool> m_moneyOnly; // by the place of the column
     QVector<Scope> m_groups;
     Scope m_report;
     Scope m_page;
