@@ -489,6 +489,99 @@ private Q_SLOTS:
         QVERIFY2(shown.endsWith(u' ') ? text.startsWith(shown) && text.size() > shown.size() : text == shown,
                  qPrintable(text));
     }
+
+    void elementKinds_data()
+    {
+        QTest::addColumn<ReportElement>("element");
+        QTest::addColumn<int>("placedKind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRectF>("box"); // on the page; empty: not checked
+        using P = PlacedElement::Kind;
+        const auto of = [](K kind, const QString &column = {}) { return ReportElement::value(kind, column, 1, 0.5); };
+        ReportElement money = of(K::Field, QStringLiteral("Price"));
+        money.format.kind = ReportDisplayFormat::Kind::Money;
+        QTest::newRow("money format") << money << int(P::Text) << "$1,234.50" << QRectF();
+        ReportElement date = of(K::Field, QStringLiteral("Bought"));
+        date.format = {ReportDisplayFormat::Kind::Date, QStringLiteral("dd.MM.yyyy"), 0};
+        QTest::newRow("date format") << date << int(P::Text) << "15.03.2024" << QRectF();
+        ReportElement decimals = of(K::Field, QStringLiteral("Price"));
+        decimals.format = {ReportDisplayFormat::Kind::Number, {}, 1};
+        QTest::newRow("number format") << decimals << int(P::Text) << "1,234.5" << QRectF();
+        ReportElement name = of(K::SystemVariable);
+        name.variable = ReportElement::System::CollectionName;
+        name.text = QStringLiteral("In %1");
+        QTest::newRow("collection name") << name << int(P::Text) << "In Coins" << QRectF();
+        ReportElement time = of(K::SystemVariable);
+        time.variable = ReportElement::System::PrintTime;
+        QTest::newRow("print time") << time << int(P::Text) << "2:05 PM" << QRectF();
+        ReportElement shape = of(K::Shape);
+        shape.box.setSize(QSizeF(2, 1));
+        QTest::newRow("shape") << shape << int(P::Shape) << "" << QRectF(1.5, 0.5, 2, 1);
+        ReportElement rich = of(K::RichText, QStringLiteral("Notes"));
+        rich.box.setSize(QSizeF(2, 0.1));
+        QTest::newRow("rich text, made safe") << rich << int(P::RichText) << "<b>bold</b>" << QRectF();
+        ReportElement region = of(K::Region);
+        region.box.setSize(QSizeF(3, 1));
+        region.background = Qt::yellow;
+        region.children = {ReportElement::fixed(QStringLiteral("inside"), 0.5, 0.25)};
+        region.children.first().box.setSize(QSizeF(1, 0.2));
+        QTest::newRow("region child") << region << int(P::Text) << "inside" << QRectF(2, 0.75, 1, 0.2);
+    }
+    void elementKinds()
+    {
+        QFETCH(ReportElement, element);
+        QFETCH(int, placedKind);
+        QFETCH(QString, text);
+        QFETCH(QRectF, box);
+        ReportDefinition d;
+        d.bands = {band(B::Detail, 2, {element})};
+        ReportPaginator::Options options;
+        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        options.collectionName = QStringLiteral("Coins");
+        options.printTime = QTime(14, 5);
+        ReportPaginator paginator(
+            d,
+            std::make_unique<ListRowSource>(
+                QStringList{"Price", "Bought", "Notes"},
+                QList<QVariantList>{{money("1234.5"), "2024-03-15", "<b>bold</b><script>x()</script>"}}),
+            options);
+        const std::optional<LaidOutPage> page = paginator.nextPage();
+        QVERIFY(page);
+        const PlacedElement *found = nullptr;
+        for (const PlacedElement &e : page->elements)
+            if (int(e.kind) == placedKind && e.text == text)
+                found = &e;
+        QVERIFY2(found, qPrintable(page->elements.isEmpty() ? QString() : page->elements.last().text));
+        if (!box.isEmpty())
+            QCOMPARE(found->box, box);
+        if (placedKind == int(PlacedElement::Kind::RichText))
+            QVERIFY(found->box.height() > 0.1); // grown to the text
+    }
+
+    void bandKeptTogetherOrSplit_data()
+    {
+        QTest::addColumn<bool>("keepTogether");
+        QTest::newRow("kept together") << true;
+        QTest::newRow("split") << false;
+    }
+    void bandKeptTogetherOrSplit()
+    {
+        QFETCH(bool, keepTogether);
+        // 43 lines, then a band of three memo lines that fits only on a fresh page.
+        ReportDefinition d;
+        ReportElement memo = ReportElement::value(K::Memo, QStringLiteral("Notes"), 0, 0);
+        ReportBand child = band(B::DetailChild, 0, {memo});
+        child.keepTogether = keepTogether;
+        d.bands = {band(B::Detail, 0.25, {ReportElement::value(K::Field, QStringLiteral("Name"), 0, 0)}), child};
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 42; ++i)
+            rows.append({QStringLiteral("Row %1").arg(i), QString()});
+        rows.append({QStringLiteral("Last"), QStringLiteral("one\ntwo\nthree")});
+        const QList<LaidOutPage> pages = layOut(d, {QStringLiteral("Name"), QStringLiteral("Notes")}, rows);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pageOf(pages, QStringLiteral("one")), keepTogether ? 2 : 1);
+        QCOMPARE(pageOf(pages, QStringLiteral("three")), 2);
+    }
 };
 
 QTEST_MAIN(TestReportPaginator)
