@@ -26,10 +26,10 @@ struct PlacedElement
     bool wordWrap = false;
     QColor background; // invalid: none
     ReportBorder border;
-    ReportShape shape;          // for Shape (lines too)
-    QImage picture;             // box-sized, white around the picture
-    QRect pictureRect;          // where the picture itself lies within `picture`, in its pixels
-    bool hasPageCount = false;  // `text` holds pageCountPlaceholder()
+    ReportShape shape;         // for Shape (lines too)
+    QImage picture;            // box-sized, white around the picture
+    QRect pictureRect;         // where the picture itself lies within `picture`, in its pixels
+    bool hasPageCount = false; // `text` holds pageCountPlaceholder()
 
     bool isPicture() const { return kind == Kind::Picture; }
     // The text with the number of pages put in (a count below 1 leaves "?" in its place).
@@ -38,8 +38,7 @@ struct PlacedElement
         if (!hasPageCount)
             return text;
         QString shown = text;
-        return shown.replace(pageCountPlaceholder(),
-                             pageCount > 0 ? QString::number(pageCount) : QStringLiteral("?"));
+        return shown.replace(pageCountPlaceholder(), pageCount > 0 ? QString::number(pageCount) : QStringLiteral("?"));
     }
 };
 

@@ -69,7 +69,8 @@ constexpr Names<SK, 5> ShapeKinds{{{SK::Rectangle, "rectangle"},
                                    {SK::VerticalLine, "verticalLine"}}};
 
 using FK = ReportDisplayFormat::Kind;
-constexpr Names<FK, 4> FormatKinds{{{FK::AsIs, "asIs"}, {FK::Money, "money"}, {FK::Date, "date"}, {FK::Number, "number"}}};
+constexpr Names<FK, 4> FormatKinds{
+    {{FK::AsIs, "asIs"}, {FK::Money, "money"}, {FK::Date, "date"}, {FK::Number, "number"}}};
 
 using OR = QPageLayout::Orientation;
 constexpr Names<OR, 2> Orientations{{{QPageLayout::Portrait, "portrait"}, {QPageLayout::Landscape, "landscape"}}};
@@ -108,7 +109,10 @@ QString colorText(const QColor &color)
 class Writer
 {
 public:
-    explicit Writer(QJsonObject &object) : m_o(object) {}
+    explicit Writer(QJsonObject &object)
+        : m_o(object)
+    {
+    }
 
     template<typename T>
     void put(const char *key, const T &value, const T &fallback)
@@ -294,7 +298,11 @@ struct Fault
 class Reader
 {
 public:
-    Reader(const QJsonObject &object, QString where) : m_o(object), m_where(std::move(where)) {}
+    Reader(const QJsonObject &object, QString where)
+        : m_o(object)
+        , m_where(std::move(where))
+    {
+    }
 
     [[noreturn]] void fail(const QString &what) const
     {
@@ -326,7 +334,10 @@ public:
         if (v.isUndefined())
             return;
         if (!v.isDouble() || v.toDouble() < lowest || v.toDouble() > highest)
-            fail(QStringLiteral("\"%1\" should be a number from %2 to %3.").arg(QLatin1String(key)).arg(lowest).arg(highest));
+            fail(QStringLiteral("\"%1\" should be a number from %2 to %3.")
+                     .arg(QLatin1String(key))
+                     .arg(lowest)
+                     .arg(highest));
         *out = v.toDouble();
     }
     void get(const char *key, int *out, int lowest, int highest) const
@@ -614,13 +625,13 @@ bool fromJson(const QJsonObject &object, ReportDefinition *definition, QString *
         d.page = readPage(Reader(r.object("page"), QStringLiteral("page")));
         const QJsonArray groups = r.array("groups");
         for (int i = 0; i < groups.size(); ++i)
-            d.groups.append(readGroup(Reader(objectAt(groups, i, r, QStringLiteral("group")),
-                                             QStringLiteral("group %1").arg(i + 1))));
+            d.groups.append(readGroup(
+                Reader(objectAt(groups, i, r, QStringLiteral("group")), QStringLiteral("group %1").arg(i + 1))));
         r.get("groupColumn", &d.groupColumn);
         const QJsonArray bands = r.array("bands");
         for (int i = 0; i < bands.size(); ++i)
-            d.bands.append(readBand(
-                Reader(objectAt(bands, i, r, QStringLiteral("band")), QStringLiteral("band %1").arg(i + 1))));
+            d.bands.append(
+                readBand(Reader(objectAt(bands, i, r, QStringLiteral("band")), QStringLiteral("band %1").arg(i + 1))));
         *definition = std::move(d);
         if (error)
             error->clear();

@@ -33,7 +33,8 @@ const QPaintDevice &measuringDevice()
 qreal lineHeight(const ReportTextStyle &style)
 {
     static QHash<QString, qreal> cache;
-    const QString key = QStringLiteral("%1/%2/%3/%4").arg(style.family).arg(style.pointSize).arg(style.bold).arg(style.italic);
+    const QString key =
+        QStringLiteral("%1/%2/%3/%4").arg(style.family).arg(style.pointSize).arg(style.bold).arg(style.italic);
     auto it = cache.constFind(key);
     if (it != cache.cend())
         return *it;

@@ -108,7 +108,8 @@ bool ReportPaginator::usesPageCount(const ReportDefinition &definition)
     for (const ReportBand &band : definition.bands)
         forEachElement(band.elements, [&](const ReportElement &e) {
             using S = ReportElement::System;
-            if (e.kind == ReportElement::Kind::SystemVariable && (e.variable == S::PageCount || e.variable == S::PageNofM))
+            if (e.kind == ReportElement::Kind::SystemVariable &&
+                (e.variable == S::PageCount || e.variable == S::PageNofM))
                 uses = true;
             if ((e.kind == ReportElement::Kind::Calculated || e.kind == ReportElement::Kind::Variable) &&
                 e.expression.contains(QLatin1String("pagecount"), Qt::CaseInsensitive))
@@ -420,9 +421,10 @@ void ReportPaginator::placeInColumns(const ReportBand &band, const ReportRow &ro
 {
     const int columns = band.columns;
     const qreal spacing = std::max<qreal>(band.columnSpacing, 0);
-    const qreal width = band.columnWidth > 0
-                            ? band.columnWidth
-                            : std::max<qreal>((m_definition.page.contentWidth() - (columns - 1) * spacing) / columns, 0.01);
+    const qreal width =
+        band.columnWidth > 0
+            ? band.columnWidth
+            : std::max<qreal>((m_definition.page.contentWidth() - (columns - 1) * spacing) / columns, 0.01);
     if (m_column >= columns)
         m_column = 0;
     const auto layOut = [&](QList<PlacedElement> *placed, qreal *height) {

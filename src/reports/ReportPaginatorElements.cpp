@@ -222,8 +222,8 @@ QString ReportPaginator::elementText(const ReportElement &element, const ReportR
         QVariant result;
         if (element.kind == K::Variable) {
             error = m_variableErrors.value(&element);
-            result = element.name.isEmpty() ? evaluate(element, row, &error)
-                                            : m_variables.value(element.name.toLower());
+            result =
+                element.name.isEmpty() ? evaluate(element, row, &error) : m_variables.value(element.name.toLower());
         } else {
             result = evaluate(element, row, &error);
         }
@@ -257,8 +257,8 @@ void ReportPaginator::addElements(const ReportBand &band, const ReportRow &row, 
 
 // Places one element at `origin` (the band's or the region's top left); `bottom` is how far down
 // the band a stretching element reaches, 0 for the others.
-void ReportPaginator::addElement(const ReportElement &element, const ReportRow &row, const Frame &frame,
-                                 QPointF origin, QList<PlacedElement> *out, qreal *bottom) const
+void ReportPaginator::addElement(const ReportElement &element, const ReportRow &row, const Frame &frame, QPointF origin,
+                                 QList<PlacedElement> *out, qreal *bottom) const
 {
     using K = ReportElement::Kind;
     QRectF rect = element.box;

@@ -24,33 +24,33 @@ protected:
 const QSet<QString> &allowedTags()
 {
     static const QSet<QString> tags{
-        QStringLiteral("b"),  QStringLiteral("strong"), QStringLiteral("i"),     QStringLiteral("em"),
-        QStringLiteral("u"),  QStringLiteral("s"),      QStringLiteral("sub"),   QStringLiteral("sup"),
-        QStringLiteral("br"), QStringLiteral("p"),      QStringLiteral("div"),   QStringLiteral("span"),
-        QStringLiteral("font"), QStringLiteral("ul"),   QStringLiteral("ol"),    QStringLiteral("li"),
-        QStringLiteral("h1"), QStringLiteral("h2"),     QStringLiteral("h3"),    QStringLiteral("h4"),
-        QStringLiteral("h5"), QStringLiteral("h6"),     QStringLiteral("table"), QStringLiteral("tr"),
-        QStringLiteral("td"), QStringLiteral("th"),     QStringLiteral("thead"), QStringLiteral("tbody"),
-        QStringLiteral("pre"), QStringLiteral("code"),  QStringLiteral("blockquote"), QStringLiteral("hr"),
-        QStringLiteral("center"), QStringLiteral("small"), QStringLiteral("big")};
+        QStringLiteral("b"),      QStringLiteral("strong"), QStringLiteral("i"),          QStringLiteral("em"),
+        QStringLiteral("u"),      QStringLiteral("s"),      QStringLiteral("sub"),        QStringLiteral("sup"),
+        QStringLiteral("br"),     QStringLiteral("p"),      QStringLiteral("div"),        QStringLiteral("span"),
+        QStringLiteral("font"),   QStringLiteral("ul"),     QStringLiteral("ol"),         QStringLiteral("li"),
+        QStringLiteral("h1"),     QStringLiteral("h2"),     QStringLiteral("h3"),         QStringLiteral("h4"),
+        QStringLiteral("h5"),     QStringLiteral("h6"),     QStringLiteral("table"),      QStringLiteral("tr"),
+        QStringLiteral("td"),     QStringLiteral("th"),     QStringLiteral("thead"),      QStringLiteral("tbody"),
+        QStringLiteral("pre"),    QStringLiteral("code"),   QStringLiteral("blockquote"), QStringLiteral("hr"),
+        QStringLiteral("center"), QStringLiteral("small"),  QStringLiteral("big")};
     return tags;
 }
 
 // Tags whose content is dropped with them.
 const QSet<QString> &droppedWithContent()
 {
-    static const QSet<QString> tags{QStringLiteral("script"), QStringLiteral("style"), QStringLiteral("head"),
-                                    QStringLiteral("title"),  QStringLiteral("object"), QStringLiteral("iframe"),
-                                    QStringLiteral("template"), QStringLiteral("svg"), QStringLiteral("math")};
+    static const QSet<QString> tags{QStringLiteral("script"),   QStringLiteral("style"),  QStringLiteral("head"),
+                                    QStringLiteral("title"),    QStringLiteral("object"), QStringLiteral("iframe"),
+                                    QStringLiteral("template"), QStringLiteral("svg"),    QStringLiteral("math")};
     return tags;
 }
 
 const QSet<QString> &allowedAttributes()
 {
-    static const QSet<QString> names{QStringLiteral("style"), QStringLiteral("color"),   QStringLiteral("size"),
-                                     QStringLiteral("face"),  QStringLiteral("align"),   QStringLiteral("colspan"),
-                                     QStringLiteral("rowspan"), QStringLiteral("width"), QStringLiteral("border"),
-                                     QStringLiteral("cellpadding"), QStringLiteral("cellspacing")};
+    static const QSet<QString> names{
+        QStringLiteral("style"),  QStringLiteral("color"),       QStringLiteral("size"),       QStringLiteral("face"),
+        QStringLiteral("align"),  QStringLiteral("colspan"),     QStringLiteral("rowspan"),    QStringLiteral("width"),
+        QStringLiteral("border"), QStringLiteral("cellpadding"), QStringLiteral("cellspacing")};
     return names;
 }
 
@@ -87,7 +87,8 @@ namespace ReportRichText {
 
 QString safeHtml(const QString &html)
 {
-    static const QRegularExpression tag(QStringLiteral(R"re(<(/?)([A-Za-z][A-Za-z0-9]*)((?:[^>"']|"[^"]*"|'[^']*')*?)(/?)>)re"));
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<(/?)([A-Za-z][A-Za-z0-9]*)((?:[^>"']|"[^"]*"|'[^']*')*?)(/?)>)re"));
     QString out;
     out.reserve(html.size());
     qsizetype at = 0;
@@ -106,8 +107,8 @@ QString safeHtml(const QString &html)
             at = end < 0 ? html.size() : end + 3;
             continue;
         }
-        const QRegularExpressionMatch m = tag.match(html, open, QRegularExpression::NormalMatch,
-                                                    QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch m =
+            tag.match(html, open, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (!m.hasMatch()) {
             // A lone "<" or a declaration: a "<" as text, or nothing for "<!...>" and "<?...>".
             if (open + 1 < html.size() && (html.at(open + 1) == u'!' || html.at(open + 1) == u'?')) {

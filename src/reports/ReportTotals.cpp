@@ -167,8 +167,7 @@ QVariant ReportTotals::value(ReportElement::Aggregate aggregate, const QString &
         if (c->count == 0)
             return {};
         if (c->money || !c->numeric) {
-            const std::optional<Money> average =
-                ReportExpressionNumber::fromInteger(c->count).divide(c->moneySum);
+            const std::optional<Money> average = ReportExpressionNumber::fromInteger(c->count).divide(c->moneySum);
             return average ? QVariant::fromValue(*average) : QVariant();
         }
         return c->numberSum.dividedBy(ReportExpressionNumber::fromInteger(c->count)).toVariant();

@@ -20,10 +20,10 @@ public:
 
     struct Column
     {
-        qint64 count = 0;       // values that are not empty
-        bool money = false;     // some value was an amount of money
-        bool numeric = true;    // every value read as a number or an amount
-        Money moneySum;         // the values read as amounts (texts such as "12.50" too)
+        qint64 count = 0;    // values that are not empty
+        bool money = false;  // some value was an amount of money
+        bool numeric = true; // every value read as a number or an amount
+        Money moneySum;      // the values read as amounts (texts such as "12.50" too)
         ReportExpressionNumber numberSum;
         QVariant smallest, largest;
     };

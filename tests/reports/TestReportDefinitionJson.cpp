@@ -22,7 +22,8 @@ class TestReportDefinitionJson : public QObject
         d.page.paper = QPageSize::A4;
         d.page.orientation = QPageLayout::Landscape;
         d.page.margins = QMarginsF(0.25, 0.5, 0.75, 1.0 / 3);
-        d.groups = {ReportGroup{QStringLiteral("Country"), true, true, true, true}, ReportGroup{QStringLiteral("City")}};
+        d.groups = {ReportGroup{QStringLiteral("Country"), true, true, true, true},
+                    ReportGroup{QStringLiteral("City")}};
         d.groupColumn = QStringLiteral("Old");
         ReportElement label = ReportElement::fixed(QStringLiteral("Label \"quoted\" é"), 0.1, 0.2, true);
         label.name = QStringLiteral("Label1");
@@ -91,8 +92,8 @@ private Q_SLOTS:
         QTest::newRow("bands not a list") << QByteArray(R"({"bands": {}})") << "\"bands\" should be a list.";
         QTest::newRow("band not an object") << QByteArray(R"({"bands": [1]})") << "Band 1 should be an object.";
         QTest::newRow("band without kind") << QByteArray(R"({"bands": [{}]})") << "Band 1: \"kind\" is missing.";
-        QTest::newRow("unknown band kind") << QByteArray(R"({"bands": [{"kind": "footnote"}]})")
-                                           << "Band 1: the kind \"footnote\" is not known.";
+        QTest::newRow("unknown band kind")
+            << QByteArray(R"({"bands": [{"kind": "footnote"}]})") << "Band 1: the kind \"footnote\" is not known.";
         QTest::newRow("height a text") << QByteArray(R"({"bands": [{"kind": "detail", "height": "1"}]})")
                                        << "Band 1: \"height\" should be a number from 0 to 100.";
         QTest::newRow("unknown element kind")
@@ -110,8 +111,8 @@ private Q_SLOTS:
                                     << "Band 1, element 1: \"background\" should be a colour such as \"#336699\".";
         QTest::newRow("columns zero") << QByteArray(R"({"bands": [{"kind": "detail", "columns": 0}]})")
                                       << "Band 1: \"columns\" should be a whole number from 1 to 50.";
-        QTest::newRow("group without column") << QByteArray(R"({"groups": [{"keepTogether": true}]})")
-                                              << "Group 1: \"column\" is missing.";
+        QTest::newRow("group without column")
+            << QByteArray(R"({"groups": [{"keepTogether": true}]})") << "Group 1: \"column\" is missing.";
         QTest::newRow("unknown paper") << QByteArray(R"({"page": {"paper": "Napkin"}})")
                                        << "Page: the paper \"Napkin\" is not known.";
         QTest::newRow("unknown aggregate")

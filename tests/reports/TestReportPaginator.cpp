@@ -58,7 +58,6 @@ private:
         return rows;
     }
 
-
     static QVariant money(const char *amount) { return QVariant::fromValue(Money::fromText(amount).value()); }
 
     static ReportElement calculation(ReportElement::Aggregate aggregate, const QString &column,
@@ -84,11 +83,14 @@ private:
     {
         ReportDefinition d;
         d.groups = {ReportGroup{QStringLiteral("Group")}};
-        d.bands = {band(B::GroupHeader, 0.25,
-                        {ReportElement::value(K::Field, QStringLiteral("Group"), 0, 0).withPattern(QStringLiteral("Group %1"))}),
-                   band(B::Detail, 0.25, {ReportElement::value(K::Field, QStringLiteral("Name"), 0, 0)}),
-                   band(B::GroupFooter, 0.25,
-                        {ReportElement::value(K::Field, QStringLiteral("Group"), 0, 0).withPattern(QStringLiteral("End %1"))})};
+        d.bands = {
+            band(B::GroupHeader, 0.25,
+                 {ReportElement::value(K::Field, QStringLiteral("Group"), 0, 0)
+                      .withPattern(QStringLiteral("Group %1"))}),
+            band(B::Detail, 0.25, {ReportElement::value(K::Field, QStringLiteral("Name"), 0, 0)}),
+            band(
+                B::GroupFooter, 0.25,
+                {ReportElement::value(K::Field, QStringLiteral("Group"), 0, 0).withPattern(QStringLiteral("End %1"))})};
         return d;
     }
 
@@ -234,8 +236,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("money sum") << int(A::Sum) << "Value"
-                                   << QStringList{"Boston: $0.30", "Denver: $2.56", "US: $2.86", "Paris: ($1.00)",
-                                                  "FR: ($1.00)", "All: $1.86"};
+                                   << QStringList{"Boston: $0.30",  "Denver: $2.56", "US: $2.86",
+                                                  "Paris: ($1.00)", "FR: ($1.00)",   "All: $1.86"};
         QTest::newRow("count") << int(A::Count) << "Value"
                                << QStringList{"Boston: 2", "Denver: 1", "US: 3", "FR: 1", "All: 4"};
         QTest::newRow("minimum") << int(A::Minimum) << "Value"
@@ -258,16 +260,18 @@ private Q_SLOTS:
         const auto group = ReportElement::Scope::Group;
         ReportDefinition d;
         d.groups = {ReportGroup{QStringLiteral("Country")}, ReportGroup{QStringLiteral("City")}};
-        ReportBand cityFooter = band(B::GroupFooter, 0.25, {calculation(a, column, group, QStringLiteral("{City}: %1"))});
+        ReportBand cityFooter =
+            band(B::GroupFooter, 0.25, {calculation(a, column, group, QStringLiteral("{City}: %1"))});
         cityFooter.group = 1;
-        d.bands = {band(B::Detail, 0.25, {}), cityFooter,
-                   band(B::GroupFooter, 0.25, {calculation(a, column, group, QStringLiteral("{Country}: %1"))}),
-                   band(B::Summary, 0.25,
-                        {calculation(a, column, ReportElement::Scope::Report, QStringLiteral("All: %1"))})};
-        const QList<LaidOutPage> pages = layOut(
-            d, {"Country", "City", "Value", "Pieces"},
-            {{"US", "Boston", money("0.10"), 3}, {"US", "Boston", money("0.20"), 5}, {"US", "Denver", money("2.5555"), 1},
-             {"FR", "Paris", money("-1"), 10}});
+        d.bands = {
+            band(B::Detail, 0.25, {}), cityFooter,
+            band(B::GroupFooter, 0.25, {calculation(a, column, group, QStringLiteral("{Country}: %1"))}),
+            band(B::Summary, 0.25, {calculation(a, column, ReportElement::Scope::Report, QStringLiteral("All: %1"))})};
+        const QList<LaidOutPage> pages = layOut(d, {"Country", "City", "Value", "Pieces"},
+                                                {{"US", "Boston", money("0.10"), 3},
+                                                 {"US", "Boston", money("0.20"), 5},
+                                                 {"US", "Denver", money("2.5555"), 1},
+                                                 {"FR", "Paris", money("-1"), 10}});
         for (const QString &text : texts)
             QVERIFY2(pages.first().find(text), qPrintable(text));
     }
@@ -277,8 +281,8 @@ private Q_SLOTS:
         ReportDefinition d = listReport();
         d.bands.last().elements.append(calculation(ReportElement::Aggregate::Sum, QStringLiteral("Value"),
                                                    ReportElement::Scope::Page, QStringLiteral("Page total %1")));
-        d.bands.last().elements.append(calculation(ReportElement::Aggregate::Count, {}, ReportElement::Scope::Page,
-                                                   QStringLiteral("%1 rows")));
+        d.bands.last().elements.append(
+            calculation(ReportElement::Aggregate::Count, {}, ReportElement::Scope::Page, QStringLiteral("%1 rows")));
         const QList<LaidOutPage> pages = layOut(d, {QStringLiteral("Name"), QStringLiteral("Value")},
                                                 namedAmounts(QStringList(80, QStringLiteral("1.10"))));
         QCOMPARE(pages.size(), 3);

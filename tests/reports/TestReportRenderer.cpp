@@ -38,15 +38,15 @@ private Q_SLOTS:
         using S = ReportShape::Kind;
         QTest::newRow("filled ellipse") << int(K::Shape) << int(S::Ellipse) << QPoint(200, 200) << QPoint(110, 110)
                                         << QColor(Qt::red);
-        QTest::newRow("filled rectangle") << int(K::Shape) << int(S::Rectangle) << QPoint(110, 110) << QPoint(90, 90)
-                                          << QColor(Qt::red);
+        QTest::newRow("filled rectangle")
+            << int(K::Shape) << int(S::Rectangle) << QPoint(110, 110) << QPoint(90, 90) << QColor(Qt::red);
         QTest::newRow("horizontal line") << int(K::Shape) << int(S::HorizontalLine) << QPoint(200, 100)
                                          << QPoint(200, 200) << QColor(Qt::blue);
         QTest::newRow("vertical line") << int(K::Shape) << int(S::VerticalLine) << QPoint(100, 200) << QPoint(200, 200)
                                        << QColor(Qt::blue);
         QTest::newRow("box background") << int(K::Box) << 0 << QPoint(200, 200) << QPoint(90, 200) << QColor(Qt::green);
-        QTest::newRow("box bottom border") << int(K::Box) << 0 << QPoint(200, 299) << QPoint(100, 200)
-                                           << QColor(Qt::magenta);
+        QTest::newRow("box bottom border")
+            << int(K::Box) << 0 << QPoint(200, 299) << QPoint(100, 200) << QColor(Qt::magenta);
     }
     void figuresAndFrames()
     {
@@ -94,15 +94,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("safe");
         QTest::newRow("formats kept") << "<b>Bold</b> and <i style=\"color:red\">red</i><br/>"
                                       << "<b>Bold</b> and <i style=\"color:red\">red</i><br />";
-        QTest::newRow("script and its text") << "a<script>alert(1)</script>b" << "ab";
-        QTest::newRow("picture") << "a<img src=\"/etc/passwd\">b" << "ab";
-        QTest::newRow("link kept as text") << "<a href=\"http://x\">site</a>" << "site";
-        QTest::newRow("event attribute") << "<p onclick=\"x()\" align=\"center\">p</p>" << "<p align=\"center\">p</p>";
-        QTest::newRow("style that fetches") << "<span style=\"background-image:url(x.png)\">s</span>" << "<span>s</span>";
-        QTest::newRow("style sheet") << "<style>p{background:url(x)}</style>p" << "p";
-        QTest::newRow("comment") << "a<!-- <img src=x> -->b" << "ab";
-        QTest::newRow("lone angle") << "1 < 2" << "1 &lt; 2";
-        QTest::newRow("unclosed script") << "a<script>b" << "a";
+        QTest::newRow("script and its text") << "a<script>alert(1)</script>b"
+                                             << "ab";
+        QTest::newRow("picture") << "a<img src=\"/etc/passwd\">b"
+                                 << "ab";
+        QTest::newRow("link kept as text") << "<a href=\"http://x\">site</a>"
+                                           << "site";
+        QTest::newRow("event attribute") << "<p onclick=\"x()\" align=\"center\">p</p>"
+                                         << "<p align=\"center\">p</p>";
+        QTest::newRow("style that fetches") << "<span style=\"background-image:url(x.png)\">s</span>"
+                                            << "<span>s</span>";
+        QTest::newRow("style sheet") << "<style>p{background:url(x)}</style>p"
+                                     << "p";
+        QTest::newRow("comment") << "a<!-- <img src=x> -->b"
+                                 << "ab";
+        QTest::newRow("lone angle") << "1 < 2"
+                                    << "1 &lt; 2";
+        QTest::newRow("unclosed script") << "a<script>b"
+                                         << "a";
     }
     void unsafeMarkupIsDropped()
     {
