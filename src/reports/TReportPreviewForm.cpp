@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -64,6 +65,8 @@ TReportPreviewForm::TReportPreviewForm(std::unique_ptr<ReportPages> pages, QWidg
     setFocusPolicy(Qt::StrongFocus);
     resize(900, 1000);
     setZoom(100);
+    if (m_pages->usesPageCount())
+        QTimer::singleShot(0, this, &TReportPreviewForm::countInSlices);
 }
 
 TReportPreviewForm::~TReportPreviewForm() = default;
@@ -100,13 +103,30 @@ void TReportPreviewForm::render()
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        ReportRenderer::drawPage(painter, *page, dpi, dpi);
+        ReportRenderer::drawPage(painter, *page, dpi, dpi, m_pages->pageCount());
         ++m_drawn;
     }
     m_image = image;
     PageImage->setPixmap(QPixmap::fromImage(image));
     PageImage->resize(image.size());
     updateControls();
+}
+
+bool TReportPreviewForm::countMorePages()
+{
+    constexpr int Slice = 20;
+    if (m_pages->complete())
+        return true;
+    if (!m_pages->layOutMore(Slice))
+        return false;
+    render();
+    return true;
+}
+
+void TReportPreviewForm::countInSlices()
+{
+    if (!countMorePages())
+        QTimer::singleShot(0, this, &TReportPreviewForm::countInSlices);
 }
 
 void TReportPreviewForm::updateControls()
@@ -160,7 +180,7 @@ bool TReportPreviewForm::printTo(QPrinter &printer)
     for (int i = from; i < to; ++i) {
         if (i > from && !printer.newPage())
             return false;
-        ReportRenderer::drawPage(painter, *m_pages->page(i), printer.logicalDpiX(), printer.logicalDpiY());
+        ReportRenderer::drawPage(painter, *m_pages->page(i), printer.logicalDpiX(), printer.logicalDpiY(), count);
     }
     return painter.end();
 }

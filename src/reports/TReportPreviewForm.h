@@ -32,6 +32,10 @@ public:
     // How many times a page has been drawn for the screen.
     int drawnPages() const { return m_drawn; }
     ReportPages &pages() { return *m_pages; }
+    // For a report that shows the number of pages: lays out a few more pages to count them, and
+    // once all are counted draws the page on show again with the count. True when all are counted.
+    // Called from the event loop, a slice at a time, after the first page is on show.
+    bool countMorePages();
 
     // Every page onto the printer; false when the printer fails.
     bool printTo(QPrinter &printer);
@@ -52,6 +56,7 @@ protected:
 private:
     void render();
     void updateControls();
+    void countInSlices();
 
     std::unique_ptr<ReportPages> m_pages;
     int m_page = 0;

@@ -6,8 +6,8 @@
 #include <memory>
 
 // A long list for driving pagination: one line per row ("Row 1", "Row 2", ...), 38 lines a page,
-// "Page N" in the footer. `read` counts the rows taken.
-inline std::unique_ptr<ReportPaginator> listPaginator(int rows, int *read = nullptr)
+// "Page N" in the footer ("Page N of M" with `ofCount`). `read` counts the rows taken.
+inline std::unique_ptr<ReportPaginator> listPaginator(int rows, int *read = nullptr, bool ofCount = false)
 {
     ReportDefinition d;
     d.title = QStringLiteral("Long List");
@@ -20,6 +20,11 @@ inline std::unique_ptr<ReportPaginator> listPaginator(int rows, int *read = null
     footer.height = 1.5;
     footer.elements = {
         ReportElement::value(ReportElement::Kind::PageNumber, {}, 0, 0).withPattern(QStringLiteral("Page %1"))};
+    if (ofCount) {
+        footer.elements.first().kind = ReportElement::Kind::SystemVariable;
+        footer.elements.first().variable = ReportElement::System::PageNofM;
+        footer.elements.first().text.clear();
+    }
     d.bands = {detail, footer};
     QList<QVariantList> list;
     for (int i = 0; i < rows; ++i)

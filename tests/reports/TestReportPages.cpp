@@ -1,5 +1,10 @@
 #include "ListReport.h"
 #include "reports/ReportPages.h"
+#include "reports/ReportPdfWriter.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -64,6 +69,37 @@ private Q_SLOTS:
         QCOMPARE(pages.held(), total);
         QCOMPARE(texts(pages.page(0)).first(), QStringLiteral("Row 1"));
         QCOMPARE(opened, 1);
+    }
+
+    void pdfShowsThePageCountOnEveryPage_data()
+    {
+        QTest::addColumn<bool>("fromPages");
+        QTest::newRow("from a paginator") << false;
+        QTest::newRow("from pages with a window") << true;
+    }
+    void pdfShowsThePageCountOnEveryPage()
+    {
+        QFETCH(bool, fromPages);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext is missing: run scripts/install-deps");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("count.pdf"));
+        QString error;
+        if (fromPages) {
+            ReportPages pages([] { return listPaginator(38 * 3, nullptr, true); }, 1);
+            QVERIFY(pages.page(0));
+            QVERIFY2(ReportPdfWriter::writeFile(pages, path, QString(), &error), qPrintable(error));
+        } else {
+            std::unique_ptr<ReportPaginator> paginator = listPaginator(38 * 3, nullptr, true);
+            QVERIFY2(ReportPdfWriter::writeFile(*paginator, path, QString(), &error), qPrintable(error));
+        }
+        QProcess reader;
+        reader.start(pdftotext, {path, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(30000));
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY2(text.contains(QStringLiteral("Page %1 of 3").arg(i)), qPrintable(text.right(200)));
+        QVERIFY(!text.contains(u'?'));
     }
 };
 

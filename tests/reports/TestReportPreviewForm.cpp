@@ -50,6 +50,23 @@ private Q_SLOTS:
         QCOMPARE(form.drawnPages(), 7);
     }
 
+    void pageCountIsCountedAfterTheFirstPageShows()
+    {
+        int read = 0;
+        TReportPreviewForm form(std::make_unique<ReportPages>(listPaginator(38 * 100, &read, true)));
+        QVERIFY2(read < 100, qPrintable(QString::number(read)));
+        QCOMPARE(form.drawnPages(), 1);
+        int slices = 1;
+        while (!form.countMorePages())
+            ++slices;
+        QVERIFY(slices > 1);
+        QVERIFY(form.pages().complete());
+        // The page on show is drawn again, now with the count.
+        QCOMPARE(form.drawnPages(), 2);
+        QVERIFY(form.pages().page(0)->find(QStringLiteral("Page 1 of 100")));
+        QVERIFY(form.pages().page(99)->find(QStringLiteral("Page 100 of 100")));
+    }
+
     void zoomScalesThePage()
     {
         int read = 0;
