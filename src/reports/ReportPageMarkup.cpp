@@ -1,6 +1,7 @@
 #include "reports/ReportPageMarkup.h"
 
 #include "reports/HtmlText.h"
+#include "reports/ReportRichText.h"
 
 #include <QTextDocumentFragment>
 
@@ -63,13 +64,15 @@ QString shapeStyle(const PlacedElement &e)
     default:
         break;
     }
-    QString style = placed(box) + QStringLiteral("; border:%1 solid %2").arg(points(s.penWidth), s.penColor.name());
+    QString style = placed(box);
+    if (s.penWidth > 0)
+        style += QStringLiteral("; border:%1 solid %2").arg(points(s.penWidth), s.penColor.name());
     if (s.fillColor.isValid())
         style += QStringLiteral("; background-color:") + s.fillColor.name();
     if (s.kind == ReportShape::Kind::Ellipse)
         style += QStringLiteral("; border-radius:50%");
     else if (s.kind == ReportShape::Kind::RoundedRectangle)
-        style += QStringLiteral("; border-radius:%1").arg(inches(std::min(box.width(), box.height()) / 8));
+        style += QStringLiteral("; border-radius:%1").arg(inches(std::min(box.width(), box.height()) / 6));
     return style;
 }
 
@@ -116,6 +119,16 @@ QString textAlign(Qt::Alignment alignment)
     return QStringLiteral("left");
 }
 
+// A text placed lower in its box than at the top.
+QString verticalPlace(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignVCenter)
+        return QStringLiteral("; display:flex; flex-direction:column; justify-content:center");
+    if (alignment & Qt::AlignBottom)
+        return QStringLiteral("; display:flex; flex-direction:column; justify-content:flex-end");
+    return QString();
+}
+
 // `whiteSpace` empty: as the element wraps.
 QString textStyle(const PlacedElement &e, const QString &whiteSpace = QString())
 {
@@ -153,7 +166,7 @@ void appendElement(QString &out, const PlacedElement &e, const QString &picture,
         if (frame.xhtml)
             appendText(out, QTextDocumentFragment::fromHtml(e.text).toPlainText());
         else
-            out += e.text;
+            out += ReportRichText::safeHtml(e.text);
         out += QStringLiteral("</div>\n");
         return;
     case PlacedElement::Kind::Text:
@@ -162,7 +175,8 @@ void appendElement(QString &out, const PlacedElement &e, const QString &picture,
     const QString text = e.shownText(frame.pageCount);
     if (text.isEmpty() && !e.background.isValid() && !e.border.sides)
         return;
-    out += QStringLiteral("<div style=\"%1\">").arg(placed(e.box) + decoration(e) + textStyle(e));
+    out += QStringLiteral("<div style=\"%1\">")
+               .arg(placed(e.box) + decoration(e) + textStyle(e) + verticalPlace(e.alignment));
     appendText(out, text);
     out += QStringLiteral("</div>\n");
 }

@@ -89,6 +89,9 @@ bool write(ReportPages &pages, const QString &path, Flavour flavour, const QStri
     frame.title = pages.definition().title;
     frame.pageSize = pages.definition().page.pageSize();
 
+    // "Page N of M" waits for the number of pages: all of them are laid out first.
+    if (pages.usesPageCount())
+        frame.pageCount = pages.count();
     const LaidOutPage *first = pages.page(0);
     std::optional<LaidOutPage> current = first ? std::optional<LaidOutPage>(*first) : std::nullopt;
     if (!current) {
@@ -106,9 +109,6 @@ bool write(ReportPages &pages, const QString &path, Flavour flavour, const QStri
         const int number = index + 1;
         frame.previousFile = number > 1 ? files.pageName(number - 1) : QString();
         frame.nextFile = next ? files.pageName(number + 1) : QString();
-        // "Page N of M" waits for the number of pages: all of them are laid out first.
-        if (current->hasPageCount && frame.pageCount == 0)
-            frame.pageCount = pages.count();
         frame.pictures.clear();
         for (const PlacedElement &e : current->elements) {
             if (!e.isPicture())
