@@ -133,6 +133,12 @@ int main(int argc, char *argv[])
             return 1;
         }
         createBenchItems(dm, n, Collection);
+        if (n == small) {
+            // Fonts and the first statements are loaded once per process; not part of either figure.
+            std::unique_ptr<ReportPages> warm = pagesOf(dm, layout);
+            if (warm)
+                warm->page(0);
+        }
 
         t.start();
         std::unique_ptr<ReportPages> pages = pagesOf(dm, layout);

@@ -161,7 +161,8 @@ void appendElement(QString &out, const PlacedElement &e, const QString &picture,
         return;
     case PlacedElement::Kind::RichText:
         out += QStringLiteral("<div style=\"%1\">")
-                   .arg(placed(e.box) + decoration(e) + textStyle(e, QStringLiteral("normal")));
+                   .arg(placed(e.box) + decoration(e) +
+                        textStyle(e, frame.xhtml ? QStringLiteral("pre-wrap") : QStringLiteral("normal")));
         // The rich text's markup has been made safe already; XML takes only its plain text.
         if (frame.xhtml)
             appendText(out, QTextDocumentFragment::fromHtml(e.text).toPlainText());

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void valuesStayText_data();
     void valuesStayText();
     void xhtmlIsXml();
+    void pageCountShapesAndRichText_data();
+    void pageCountShapesAndRichText();
     void picturesBesideThePages();
     void unwritableFolder();
     void ownFilesRefused_data();
@@ -200,6 +202,58 @@ void TestReportPagesHtml::xhtmlIsXml()
     QVERIFY(bytes.contains("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"));
     QVERIFY(bytes.contains("<img src=\"page_1.png\" alt=\"\" style=\"position:absolute; box-sizing:border-box; "
                            "left:1.5in; top:0.5in; width:1in; height:1in\" />"));
+}
+
+void TestReportPagesHtml::pageCountShapesAndRichText_data()
+{
+    QTest::addColumn<Flavour>("flavour");
+    QTest::addColumn<QByteArray>("richText");
+    QTest::newRow("html") << Flavour::Html << QByteArray("<b>Bold</b>");
+    QTest::newRow("xhtml") << Flavour::Xhtml << QByteArray("white-space:pre-wrap\">Bold\nand plain</div>");
+}
+
+void TestReportPagesHtml::pageCountShapesAndRichText()
+{
+    QFETCH(Flavour, flavour);
+    QFETCH(QByteArray, richText);
+    ReportDefinition d;
+    ReportBand detail;
+    detail.kind = ReportBand::Kind::Detail;
+    detail.height = 1;
+    detail.newPageAfter = true;
+    ReportElement rich = ReportElement::value(ReportElement::Kind::RichText, QStringLiteral("Notes"), 0, 0);
+    rich.box.setWidth(3);
+    ReportElement ellipse;
+    ellipse.kind = ReportElement::Kind::Shape;
+    ellipse.shape.kind = ReportShape::Kind::Ellipse;
+    ellipse.shape.fillColor = Qt::yellow;
+    ellipse.box = QRectF(4, 0, 1, 0.5);
+    detail.elements = {rich, ellipse};
+    ReportBand footer;
+    footer.kind = ReportBand::Kind::PageFooter;
+    footer.height = 0.5;
+    ReportElement pageOf;
+    pageOf.kind = ReportElement::Kind::SystemVariable;
+    pageOf.variable = ReportElement::System::PageNofM;
+    pageOf.box = QRectF(0, 0, 2, 0.2);
+    footer.elements = {pageOf};
+    d.bands = {detail, footer};
+    const QList<QVariantList> rows{{QStringLiteral("<b>Bold</b><br>and plain")}, {QStringLiteral("second")}};
+    ReportPages pages(std::make_unique<ReportPaginator>(
+        d, std::make_unique<ListRowSource>(QStringList{QStringLiteral("Notes")}, rows)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.htm"));
+    QString error;
+    QVERIFY2(ReportPagesHtml::write(pages, path, flavour, dir.filePath(QStringLiteral("Curiodex.db")), &error),
+             qPrintable(error));
+    const QByteArray first = readAll(path);
+    QVERIFY(readPage(path, flavour).parsed);
+    QVERIFY2(first.contains(richText), first.constData());
+    QVERIFY(first.contains("left:4.5in; top:0in; width:1in; height:0.5in; border:1.00pt solid #000000; "
+                           "background-color:#ffff00; border-radius:50%\"></div>"));
+    QVERIFY(pageText(path, flavour).contains(QStringLiteral("Page 1 of 2")));
+    QVERIFY(pageText(dir.filePath(QStringLiteral("notes2.htm")), flavour).contains(QStringLiteral("Page 2 of 2")));
 }
 
 void TestReportPagesHtml::picturesBesideThePages()
