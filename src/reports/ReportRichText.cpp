@@ -10,9 +10,13 @@
 
 namespace {
 
-// A text document that never loads a resource, whatever the HTML names.
+// A text document that never loads a resource. Qt's text layout reads a picture's file by its name
+// when no resource gives it, so the markup is made safe again here, whoever made it.
 class SealedDocument : public QTextDocument
 {
+public:
+    void setSafeHtml(const QString &html) { setHtml(ReportRichText::safeHtml(html)); }
+
 protected:
     QVariant loadResource(int, const QUrl &) override { return {}; }
 };
@@ -141,7 +145,7 @@ qreal height(const QString &html, const ReportTextStyle &style, qreal width)
     document.documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(&ReportFont::measuringDevice()));
     document.setDocumentMargin(0);
     document.setDefaultFont(ReportFont::font(style));
-    document.setHtml(html);
+    document.setSafeHtml(html);
     document.setTextWidth(width * ReportFont::MeasuringDpi);
     return document.size().height() / ReportFont::MeasuringDpi;
 }
@@ -153,7 +157,7 @@ void draw(QPainter &painter, const QString &html, const ReportTextStyle &style, 
     document.setDocumentMargin(0);
     document.setDefaultFont(ReportFont::font(style));
     document.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(style.color.name()));
-    document.setHtml(html);
+    document.setSafeHtml(html);
     document.setTextWidth(rect.width());
     painter.save();
     painter.translate(rect.topLeft());

@@ -16,10 +16,10 @@ namespace ReportRichText {
 // links, forms and comments are dropped, and so is anything in a style that could fetch a resource.
 QString safeHtml(const QString &html);
 
-// The height in inches of the (safe) HTML wrapped to `width` inches in the style's font.
+// The height in inches of the HTML (made safe first) wrapped to `width` inches in the style's font.
 qreal height(const QString &html, const ReportTextStyle &style, qreal width);
 
-// Draws the (safe) HTML into `rect`, in the pixels of the painter's device, at that device's resolution.
+// Draws the HTML (made safe first) into `rect`, in the pixels of the painter's device, at that device's resolution.
 void draw(QPainter &painter, const QString &html, const ReportTextStyle &style, const QRectF &rect);
 
 } // namespace ReportRichText

@@ -1,4 +1,5 @@
 #include "ListRowSource.h"
+#include "reports/ReportPages.h"
 #include "reports/ReportPaginator.h"
 
 #include <QTest>
@@ -269,6 +270,224 @@ private Q_SLOTS:
              {"FR", "Paris", money("-1"), 10}});
         for (const QString &text : texts)
             QVERIFY2(pages.first().find(text), qPrintable(text));
+    }
+
+    void pageTotalsCountTheRowsOfEachPage()
+    {
+        ReportDefinition d = listReport();
+        d.bands.last().elements.append(calculation(ReportElement::Aggregate::Sum, QStringLiteral("Value"),
+                                                   ReportElement::Scope::Page, QStringLiteral("Page total %1")));
+        d.bands.last().elements.append(calculation(ReportElement::Aggregate::Count, {}, ReportElement::Scope::Page,
+                                                   QStringLiteral("%1 rows")));
+        const QList<LaidOutPage> pages = layOut(d, {QStringLiteral("Name"), QStringLiteral("Value")},
+                                                namedAmounts(QStringList(80, QStringLiteral("1.10"))));
+        QCOMPARE(pages.size(), 3);
+        const QStringList expected{"Page total $41.80", "Page total $41.80", "Page total $4.40"};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(pages.at(i).find(expected.at(i)), qPrintable(expected.at(i)));
+        QVERIFY(pages.at(2).find(QStringLiteral("4 rows")));
+    }
+
+    void pageBreaks_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QList<int>>("headerPages"); // the page of "Group A", "Group B", "Group C"
+        // A takes 32 lines, B 22 and C 4, of the 44 a page holds.
+        QTest::newRow("none") << "" << QList<int>{1, 1, 2};
+        QTest::newRow("group keeps together") << "keepTogether" << QList<int>{1, 2, 2};
+        QTest::newRow("group new page before") << "groupBefore" << QList<int>{1, 2, 3};
+        QTest::newRow("group new page after") << "groupAfter" << QList<int>{1, 2, 3};
+        QTest::newRow("header band new page before") << "bandBefore" << QList<int>{1, 2, 3};
+        QTest::newRow("footer band new page after") << "bandAfter" << QList<int>{1, 2, 3};
+    }
+    void pageBreaks()
+    {
+        QFETCH(QString, option);
+        QFETCH(QList<int>, headerPages);
+        ReportDefinition d = groupedLines();
+        ReportGroup &group = d.groups.first();
+        group.keepTogether = option == u"keepTogether";
+        group.newPageBefore = option == u"groupBefore";
+        group.newPageAfter = option == u"groupAfter";
+        d.bands[0].newPageBefore = option == u"bandBefore";
+        d.bands[2].newPageAfter = option == u"bandAfter";
+        const QList<LaidOutPage> pages =
+            layOut(d, {QStringLiteral("Group"), QStringLiteral("Name")}, groupRows({{"A", 30}, {"B", 20}, {"C", 2}}));
+        const QList<int> found{pageOf(pages, QStringLiteral("Group A")), pageOf(pages, QStringLiteral("Group B")),
+                               pageOf(pages, QStringLiteral("Group C"))};
+        QCOMPARE(found, headerPages);
+        QCOMPARE(pages.size(), headerPages.last());
+        // Every row is there, each once.
+        int rows = 0;
+        for (const LaidOutPage &page : pages)
+            for (const PlacedElement &e : page.elements)
+                rows += e.text.contains(u' ') && !e.text.startsWith(u"Group") && !e.text.startsWith(u"End");
+        QCOMPARE(rows, 52);
+    }
+
+    void groupHeaderRepeatsOnNewPages_data()
+    {
+        QTest::addColumn<bool>("repeat");
+        QTest::newRow("repeated") << true;
+        QTest::newRow("once") << false;
+    }
+    void groupHeaderRepeatsOnNewPages()
+    {
+        QFETCH(bool, repeat);
+        ReportDefinition d = groupedLines();
+        d.groups.first().repeatHeaderOnNewPage = repeat;
+        const QList<LaidOutPage> pages =
+            layOut(d, {QStringLiteral("Group"), QStringLiteral("Name")}, groupRows({{"A", 100}, {"B", 1}}));
+        QCOMPARE(pages.size(), 3);
+        // Page 2 starts with A's header when repeated (then 43 rows), with rows alone when not.
+        const PlacedElement *header = pages.at(1).find(QStringLiteral("Group A"));
+        QCOMPARE(header != nullptr, repeat);
+        if (header)
+            QCOMPARE(header->box.top(), 0.0);
+        const PlacedElement *row = pages.at(1).find(QStringLiteral("A 44"));
+        QVERIFY(row);
+        QCOMPARE(row->box.top(), repeat ? 0.25 : 0.0);
+        // B's own header is not a repeat of A's.
+        QCOMPARE(pageOf(pages, QStringLiteral("Group B")), 3);
+    }
+
+    void labelSheetFillsAcrossThenDown_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("line");
+        QTest::newRow("first") << 1 << 1 << 0 << 0;
+        QTest::newRow("second") << 2 << 1 << 1 << 0;
+        QTest::newRow("third") << 3 << 1 << 2 << 0;
+        QTest::newRow("fourth, next line") << 4 << 1 << 0 << 1;
+        QTest::newRow("last of the page") << 33 << 1 << 2 << 10;
+        QTest::newRow("first of page 2") << 34 << 2 << 0 << 0;
+    }
+    void labelSheetFillsAcrossThenDown()
+    {
+        QFETCH(int, row);
+        QFETCH(int, page);
+        QFETCH(int, column);
+        QFETCH(int, line);
+        ReportDefinition d;
+        ReportBand labels = band(B::Detail, 1.0, {ReportElement::value(K::Field, QStringLiteral("Name"), 0, 0)});
+        labels.columns = 3;
+        labels.columnSpacing = 0.25;
+        d.bands = {labels, band(B::Summary, 0.25, {ReportElement::fixed(QStringLiteral("End"), 0, 0)})};
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows.append({QStringLiteral("Label %1").arg(i)});
+        const QList<LaidOutPage> pages = layOut(d, {QStringLiteral("Name")}, rows);
+        QCOMPARE(pages.size(), 2);
+        const PlacedElement *e = pages.at(page - 1).find(QStringLiteral("Label %1").arg(row));
+        QVERIFY(e);
+        const qreal width = (7.5 - 2 * 0.25) / 3;
+        QVERIFY(qAbs(e->box.left() - (0.5 + column * (width + 0.25))) < 1e-9);
+        QVERIFY(qAbs(e->box.width() - width) < 1e-9);
+        QCOMPARE(e->box.top(), qreal(line));
+        // The summary closes the last, partly filled line.
+        QCOMPARE(pages.last().find(QStringLiteral("End"))->box.top(), 3.0);
+    }
+
+    void titleOnceColumnHeaderOnEveryPage()
+    {
+        ReportDefinition d = listReport();
+        d.bands.append(band(B::Title, 0.5, {ReportElement::fixed(QStringLiteral("Title"), 0, 0)}));
+        d.bands.append(band(B::ColumnHeader, 0.25, {ReportElement::fixed(QStringLiteral("Heads"), 0, 0)}));
+        const QList<LaidOutPage> pages = layOut(d, {QStringLiteral("Name"), QStringLiteral("Value")},
+                                                namedAmounts(QStringList(80, QStringLiteral("1"))));
+        QCOMPARE(pageOf(pages, QStringLiteral("Title")), 1);
+        QCOMPARE(pages.first().find(QStringLiteral("Title"))->box.top(), 1.0);
+        for (const LaidOutPage &page : pages) {
+            QVERIFY(!page.find(QStringLiteral("Title")) || page.number == 1);
+            const PlacedElement *heads = page.find(QStringLiteral("Heads"));
+            QVERIFY(heads);
+            QCOMPARE(heads->box.top(), page.number == 1 ? 1.5 : 1.0);
+        }
+        // 35 lines on the first page, 37 on the next.
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(pages.at(0).elements.count(), 3 + 35 * 2 + 1);
+    }
+
+    void pageNumberOfCountOnEveryPage()
+    {
+        ReportDefinition d = listReport();
+        ReportElement nOfM = ReportElement::value(K::SystemVariable, {}, 3, 0.08);
+        nOfM.variable = ReportElement::System::PageNofM;
+        d.bands.last().elements.append(nOfM);
+        const auto factory = [d] {
+            QList<QVariantList> rows;
+            for (int i = 0; i < 100; ++i)
+                rows.append({QStringLiteral("Item"), QVariant::fromValue(Money::fromWhole(1))});
+            return std::make_unique<ReportPaginator>(
+                d, std::make_unique<ListRowSource>(QStringList{QStringLiteral("Name"), QStringLiteral("Value")}, rows));
+        };
+        ReportPages pages(factory, 1);
+        QVERIFY(pages.usesPageCount());
+        const LaidOutPage *first = pages.page(0);
+        QVERIFY(first->hasPageCount);
+        const PlacedElement *waiting = nullptr;
+        for (const PlacedElement &e : first->elements)
+            if (e.hasPageCount)
+                waiting = &e;
+        QVERIFY(waiting);
+        QCOMPARE(waiting->shownText(0), QStringLiteral("Page 1 of ?"));
+        QCOMPARE(pages.count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(pages.page(i)->find(QStringLiteral("Page %1 of 3").arg(i + 1)));
+        QVERIFY(!ReportPaginator::usesPageCount(listReport()));
+    }
+
+    void expressions_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<int>("decimals"); // -1: as it comes
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("label in brackets") << "[Purchase Price] * 2" << -1 << "$25.00";
+        QTest::newRow("label in any case") << "Upper([item NAME])" << -1 << "VASE";
+        QTest::newRow("column name") << "Name & \" x\" & Pieces" << -1 << "vase x3";
+        QTest::newRow("a variable") << "Total + 1" << -1 << "31";
+        QTest::newRow("names of the report") << "ReportName & \"/\" & Collection" << -1 << "Mine/Coins";
+        QTest::newRow("number format") << "[Purchase Price] / 3" << 1 << "4.2";
+        QTest::newRow("bad text") << "1 +" << -1 << "Error: ";
+        QTest::newRow("unknown field") << "Nothing * 2" << -1 << "Error: Unknown field or variable: Nothing";
+        QTest::newRow("division by zero") << "Pieces / 0" << -1 << "Error: ";
+    }
+    void expressions()
+    {
+        QFETCH(QString, expression);
+        QFETCH(int, decimals);
+        QFETCH(QString, shown);
+        ReportElement calculated = ReportElement::value(K::Calculated, {}, 0, 0);
+        calculated.expression = expression;
+        if (decimals >= 0) {
+            calculated.format.kind = ReportDisplayFormat::Kind::Number;
+            calculated.format.decimals = decimals;
+        }
+        ReportElement total = ReportElement::value(K::Variable, {}, 3, 0);
+        total.name = QStringLiteral("Total");
+        total.expression = QStringLiteral("Pieces * 10");
+        ReportDefinition d;
+        d.bands = {band(B::Detail, 0.25, {total, calculated})};
+        ReportPaginator::Options options;
+        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        options.reportName = QStringLiteral("Mine");
+        options.collectionName = QStringLiteral("Coins");
+        options.fieldAliases = {{QStringLiteral("Purchase Price"), QStringLiteral("PurchasePrice")},
+                                {QStringLiteral("Item Name"), QStringLiteral("Name")}};
+        ReportPaginator paginator(d,
+                                  std::make_unique<ListRowSource>(QStringList{"Name", "PurchasePrice", "Pieces"},
+                                                                  QList<QVariantList>{{"vase", money("12.50"), 3}}),
+                                  options);
+        const std::optional<LaidOutPage> page = paginator.nextPage();
+        QVERIFY(page);
+        QCOMPARE(page->elements.size(), 2);
+        QVERIFY(paginator.error().isEmpty());
+        QCOMPARE(page->elements.at(0).text, QStringLiteral("30"));
+        const QString text = page->elements.at(1).text;
+        QVERIFY2(shown.endsWith(u' ') ? text.startsWith(shown) && text.size() > shown.size() : text == shown,
+                 qPrintable(text));
     }
 };
 
