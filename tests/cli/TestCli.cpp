@@ -1,7 +1,7 @@
-#include "reports/HtmlPageReader.h"
 #include "common/DatabaseBackup.h"
 #include "common/DatabaseCheck.h"
 #include "common/TestDatabase.h"
+#include "reports/HtmlPageReader.h"
 #include "reports/ReportStore.h"
 #include "store/Money.h"
 #include "store/OptionValues.h"
@@ -767,8 +767,7 @@ void TestCli::customReportLayouts()
     QVERIFY(store.deleteReport(store.findByName(QStringLiteral("Deleted"), &error).front().id, &error));
     const Run run = f.run({QStringLiteral("reports")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(run.out),
-             QString::fromUtf8(starterLines + "\tLoose\nPrices/Älter\tBy Value\n"));
+    QCOMPARE(QString::fromUtf8(run.out), QString::fromUtf8(starterLines + "\tLoose\nPrices/Älter\tBy Value\n"));
     QVERIFY(run.err.isEmpty());
 }
 
@@ -776,25 +775,33 @@ void TestCli::customReport_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("reportName");
 
-    QTest::newRow("pdf by name") << QStringList{"--layout", "inventory list", "--pdf"} << "out.pdf";
+    QTest::newRow("pdf by name") << QStringList{"--layout", "inventory list", "--pdf"} << "out.pdf"
+                                 << "Inventory List";
     QTest::newRow("html by path") << QStringList{"--layout", "Starter Reports/Inventory List", "--collection", "copy",
                                                  "--html"}
-                                  << "out.htm";
-    QTest::newRow("xhtml") << QStringList{"--layout", "Inventory List", "--xhtml"} << "out.xhtml";
+                                  << "out.htm"
+                                  << "Inventory List";
+    QTest::newRow("xhtml") << QStringList{"--layout", "Inventory List", "--xhtml"} << "out.xhtml"
+                           << "Inventory List";
+    QTest::newRow("stored layout") << QStringList{"--layout", "mine/names", "--pdf"} << "out.pdf"
+                                   << "Names";
 }
 
 void TestCli::customReport()
 {
     QFETCH(QStringList, options);
     QFETCH(QString, fileName);
+    QFETCH(QString, reportName);
     Fixture f;
+    saveNameList(f.db.dm(), QStringLiteral("Names"));
     const QString path = f.file(fileName);
     const Run run =
         f.run(QStringList{QStringLiteral("report"), QStringLiteral("custom")} + options + QStringList{path});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(QString::fromUtf8(run.out),
-             QStringLiteral("Wrote 1 page of Inventory List to %1.\n").arg(QDir::toNativeSeparators(path)));
+             QStringLiteral("Wrote 1 page of %1 to %2.\n").arg(reportName, QDir::toNativeSeparators(path)));
 
     QString text;
     if (path.endsWith(u".pdf")) {
@@ -806,12 +813,14 @@ void TestCli::customReport()
         const QByteArray bytes = readFile(path);
         const HtmlPage page = path.endsWith(u".xhtml") ? HtmlPage::parseXml(bytes) : HtmlPage::parse(bytes);
         QVERIFY(page.parsed);
-        QCOMPARE(page.title, QStringLiteral("Inventory List"));
+        QCOMPARE(page.title, reportName);
         text = QString::fromUtf8(bytes);
     }
     // The report covers every collection's items.
-    for (const char *name : {"Smith, John", "Tiny", "Plain", "$1,234.50"})
+    for (const char *name : {"Smith, John", "Tiny", "Plain"})
         QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
+    if (reportName == u"Inventory List")
+        QVERIFY2(text.contains(QStringLiteral("$1,234.50")), qPrintable(text));
 }
 
 void TestCli::customReportForOneCollectionThenAnother()
