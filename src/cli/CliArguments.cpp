@@ -9,7 +9,8 @@ namespace {
 const QStringList valueOptions = {
     QStringLiteral("--data-dir"),   QStringLiteral("--from"),      QStringLiteral("--fields"),
     QStringLiteral("--skip-first"), QStringLiteral("--skip-last"), QStringLiteral("--collection"),
-    QStringLiteral("--item"),       QStringLiteral("--pdf"),       QStringLiteral("--layout")};
+    QStringLiteral("--item"),       QStringLiteral("--pdf"),       QStringLiteral("--layout"),
+    QStringLiteral("--html"),       QStringLiteral("--xhtml")};
 // Options that stand alone, without a value.
 const QStringList flagOptions = {QStringLiteral("--no-description"), QStringLiteral("--custom-fields")};
 
@@ -35,8 +36,9 @@ const QList<CommandShape> &commands()
         {"report",
          1,
          {QStringLiteral("--collection"), QStringLiteral("--item"), QStringLiteral("--no-description"),
-          QStringLiteral("--pdf")},
-         "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE"},
+          QStringLiteral("--pdf"), QStringLiteral("--layout"), QStringLiteral("--html"), QStringLiteral("--xhtml")},
+         "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE, or "
+         "report custom --layout NAME [--collection NAME] (--pdf FILE | --html FILE | --xhtml FILE)"},
         {"reports", 0, {}, "reports"},
         {"html",
          2,
@@ -191,6 +193,16 @@ QString CliArguments::usage()
                           "        all-summary  one line per collection with its count and totals\n"
                           "        all-details  per collection its items and totals, then grand totals\n"
                           "      Totals are exact and printed in the currency format of the locale.\n"
+                          "  report custom --layout NAME [--collection NAME] (--pdf FILE | --html FILE |\n"
+                          "                --xhtml FILE)\n"
+                          "      Runs a custom report layout (see reports), named alone or by its path,\n"
+                          "      \"Starter Reports/Inventory List\" say, and writes its pages to FILE as\n"
+                          "      PDF, or as web pages: FILE is the first page, the others go beside it\n"
+                          "      numbered (page2.htm, page3.htm, ...), linked by << and >>, with their\n"
+                          "      pictures as PNG files. --xhtml writes XHTML 1.0. The field labels are\n"
+                          "      those of --collection (the first collection by default); the report\n"
+                          "      covers the items of every collection unless its query picks some. A\n"
+                          "      layout whose own SQL would do more than read is refused.\n"
                           "  reports\n"
                           "      Lists the custom report layouts, the starter reports included: one line\n"
                           "      each with the folder's path (\"/\"-joined from the top), a tab and the\n"

@@ -4,8 +4,8 @@
 #include "cli/CliImport.h"
 #include "cli/CliProgress.h"
 #include "collections/CollectionCreator.h"
-#include "common/CollectionNames.h"
 #include "common/AutomaticBackup.h"
+#include "common/CollectionNames.h"
 #include "common/DatabaseBackup.h"
 #include "common/DatabaseCheck.h"
 #include "common/DatabaseRestore.h"
@@ -15,9 +15,13 @@
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ItemExporter.h"
 #include "exchange/LabelMatcher.h"
+#include "reports/CustomReportRun.h"
+#include "reports/DataDictionary.h"
 #include "reports/HtmlDiskOutput.h"
 #include "reports/HtmlReportWriter.h"
 #include "reports/PrintedReport.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportPagesHtml.h"
 #include "reports/ReportPaginator.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportStore.h"
@@ -312,11 +316,16 @@ int CliRunner::create()
 int CliRunner::report()
 {
     const QString kindName = m_args->operands().at(0);
+    if (kindName == u"custom")
+        return customReport();
     const std::optional<PrintedReport::Kind> kind = PrintedReport::kindFromName(kindName);
     if (!kind)
-        return fail(QStringLiteral("unknown report %1; it is one of: %2")
+        return fail(QStringLiteral("unknown report %1; it is one of: %2, custom")
                         .arg(kindName, PrintedReport::kindNames().join(QStringLiteral(", "))),
                     Misused);
+    for (const QString option : {QStringLiteral("--layout"), QStringLiteral("--html"), QStringLiteral("--xhtml")})
+        if (m_args->has(option))
+            return fail(QStringLiteral("%1 goes with the custom report only").arg(option), Misused);
     const QString path = m_args->value(QStringLiteral("--pdf"));
     if (path.isEmpty())
         return fail(QStringLiteral("report needs --pdf FILE"), Misused);
@@ -370,11 +379,8 @@ int CliRunner::report()
             request.collection = itemCollection;
     }
 
-    // The program's own files are never written over.
-    if (const QString refusal = OutputGuard(m_dm->databasePath()).refusal(path); !refusal.isEmpty())
-        return fail(refusal);
-    if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("Cannot write %1: it is a folder.").arg(QDir::toNativeSeparators(path)));
+    if (!mayWrite(path))
+        return Failed;
 
     m_dm->LoadOptions();
     request.reportTitle = SysConfigRec.ReportTitle;
@@ -393,6 +399,118 @@ int CliRunner::report()
               .arg(pages)
               .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
               .arg(paginator.definition().title, QDir::toNativeSeparators(path)));
+    return 0;
+}
+
+bool CliRunner::mayWrite(const QString &path)
+{
+    // The program's own files are never written over.
+    if (const QString refusal = OutputGuard(m_dm->databasePath()).refusal(path); !refusal.isEmpty()) {
+        fail(refusal);
+        return false;
+    }
+    if (QFileInfo(path).isDir()) {
+        fail(QStringLiteral("Cannot write %1: it is a folder.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> CliRunner::findLayout(const QString &name)
+{
+    ReportStore store(*m_dm);
+    QString error;
+    if (name.contains(u'/')) {
+        const std::optional<StoredReport> found = store.findByPath(name, &error);
+        if (!found)
+            fail(error.isEmpty() ? QStringLiteral("There is no custom report at %1; reports lists them.").arg(name) : error);
+        return found ? std::optional<qint64>(found->id) : std::nullopt;
+    }
+    const QList<StoredReport> found = store.findByName(name, &error);
+    if (!error.isEmpty()) {
+        fail(error);
+        return std::nullopt;
+    }
+    if (found.isEmpty()) {
+        fail(QStringLiteral("There is no custom report named %1; reports lists them.").arg(name));
+        return std::nullopt;
+    }
+    if (found.size() > 1) {
+        fail(QStringLiteral("There are %1 custom reports named %2; give the folder's path too, as reports lists it.")
+                 .arg(found.size())
+                 .arg(name));
+        return std::nullopt;
+    }
+    return found.front().id;
+}
+
+int CliRunner::customReport()
+{
+    for (const QString option : {QStringLiteral("--item"), QStringLiteral("--no-description")})
+        if (m_args->has(option))
+            return fail(QStringLiteral("%1 goes with the details report only").arg(option), Misused);
+    if (!m_args->has(QStringLiteral("--layout")))
+        return fail(QStringLiteral("report custom needs --layout NAME"), Misused);
+    QString format;
+    for (const QString option : {QStringLiteral("--pdf"), QStringLiteral("--html"), QStringLiteral("--xhtml")}) {
+        if (!m_args->has(option))
+            continue;
+        if (!format.isEmpty())
+            return fail(QStringLiteral("report custom takes one of --pdf, --html and --xhtml"), Misused);
+        format = option;
+    }
+    if (format.isEmpty())
+        return fail(QStringLiteral("report custom needs --pdf FILE, --html FILE or --xhtml FILE"), Misused);
+    const QString path = m_args->value(format);
+    if (path.isEmpty())
+        return fail(QStringLiteral("%1 needs a file").arg(format), Misused);
+    if (!openData(false))
+        return Failed;
+
+    QString collection;
+    if (m_args->has(QStringLiteral("--collection"))) {
+        const std::optional<QString> found = findCollection(m_args->value(QStringLiteral("--collection")));
+        if (!found)
+            return Failed;
+        collection = *found;
+    } else {
+        const QStringList names = CollectionNames::load(*m_dm);
+        if (names.isEmpty())
+            return fail(QStringLiteral("There is no collection yet; a custom report needs one for its field labels."));
+        collection = names.front();
+    }
+    const std::optional<qint64> layoutId = findLayout(m_args->value(QStringLiteral("--layout")));
+    if (!layoutId)
+        return Failed;
+    if (!mayWrite(path))
+        return Failed;
+
+    QString error;
+    ReportLayout layout;
+    if (!ReportStore(*m_dm).load(*layoutId, &layout, &error))
+        return fail(error);
+    m_dm->LoadFieldLayout(collection);
+    DataDictionary dictionary;
+    if (!CustomReportRun::prepare(*m_dm, collection, &dictionary, &error))
+        return fail(error);
+    const std::unique_ptr<ReportPages> pages =
+        CustomReportRun::pages(m_dm->databasePath(), dictionary, layout, collection, &error);
+    if (!pages)
+        return fail(error);
+    int written = 0;
+    if (format == u"--pdf") {
+        if (!ReportPdfWriter::writeFile(*pages, path, m_dm->databasePath(), &error))
+            return fail(error);
+        written = pages->count();
+    } else {
+        const auto flavour = format == u"--html" ? ReportPagesHtml::Flavour::Html : ReportPagesHtml::Flavour::Xhtml;
+        if (!ReportPagesHtml::write(*pages, path, flavour, m_dm->databasePath(), &error, &written))
+            return fail(error);
+    }
+    print(QStringLiteral("Wrote %1 %2 of %3 to %4.\n")
+              .arg(written)
+              .arg(written == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+              .arg(layout.name, QDir::toNativeSeparators(path)));
     return 0;
 }
 

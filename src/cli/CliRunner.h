@@ -29,6 +29,7 @@ private:
     int exportItems();
     int importItems();
     int report();
+    int customReport();
     int reportLayouts();
     int publishHtml();
     int backup();
@@ -41,6 +42,11 @@ private:
     bool openData(bool mayCreate);
     // The collection's name as stored, found without regard to letter case.
     std::optional<QString> findCollection(const QString &name);
+    // The custom report named by --layout: by its folder path when the name holds a slash.
+    std::optional<qint64> findLayout(const QString &name);
+    // The file given by --pdf, --html or --xhtml may be written: refuses the program's own files
+    // and folders.
+    bool mayWrite(const QString &path);
     // The labels of --fields, which are separated by commas and may be quoted.
     QStringList fieldLabels() const;
 

@@ -121,3 +121,23 @@ QString OutputFile::abandoned(const QString &reason) const
                        ? QStringLiteral(" The file %1 has been left as it was.").arg(QDir::toNativeSeparators(m_path))
                        : QStringLiteral(" No file has been written."));
 }
+
+bool OutputFile::writeWhole(const QString &path, const QString &databasePath,
+                            const std::function<bool(QIODevice *, QString *)> &write, QString *error)
+{
+    OutputFile file(path, databasePath);
+    if (!file.open()) {
+        *error = file.error();
+        return false;
+    }
+    QString reason;
+    if (!write(&file, &reason)) {
+        *error = file.writeFailed() ? file.writeError(reason) : file.abandoned(reason);
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.error();
+        return false;
+    }
+    return true;
+}

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QSaveFile;
@@ -31,6 +32,11 @@ public:
     bool commit();
     // Gives the written text up: the target stays as it was.
     void cancel();
+
+    // Writes the file whole through `write`, which gives false with its reason when it fails.
+    // False with the message for the user; the target is then untouched.
+    static bool writeWhole(const QString &path, const QString &databasePath,
+                           const std::function<bool(QIODevice *, QString *)> &write, QString *error);
 
     // Whether a write failed.
     bool writeFailed() const { return m_failed; }

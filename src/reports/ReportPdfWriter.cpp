@@ -70,53 +70,33 @@ bool write(ReportPaginator &paginator, QIODevice *device, QString *error, int *p
     return true;
 }
 
-namespace {
-
-bool writeOutputFile(const QString &path, const QString &databasePath, QString *error,
-                     const std::function<bool(QIODevice *, QString *)> &write)
-{
-    OutputFile file(path, databasePath);
-    if (!file.open()) {
-        *error = file.error();
-        return false;
-    }
-    QString reason;
-    if (!write(&file, &reason)) {
-        *error = file.writeFailed() ? file.writeError(reason) : file.abandoned(reason);
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.error();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool writeFile(ReportPaginator &paginator, const QString &path, const QString &databasePath, QString *error, int *pages)
 {
-    return writeOutputFile(path, databasePath, error,
-                           [&](QIODevice *device, QString *reason) { return write(paginator, device, reason, pages); });
+    return OutputFile::writeWhole(
+        path, databasePath, [&](QIODevice *device, QString *reason) { return write(paginator, device, reason, pages); },
+        error);
 }
 
 bool writeFile(ReportPages &pages, const QString &path, const QString &databasePath, QString *error)
 {
-    return writeOutputFile(path, databasePath, error, [&](QIODevice *device, QString *reason) {
-        int index = 0;
-        const PageSupplier next = [&]() -> std::optional<LaidOutPage> {
-            const LaidOutPage *page = pages.page(index++);
-            return page ? std::optional<LaidOutPage>(*page) : std::nullopt;
-        };
-        const int count = pages.usesPageCount() ? pages.count() : 0;
-        if (!write(pages.definition(), next, device, reason, nullptr, count))
-            return false;
-        if (!pages.error().isEmpty()) {
-            *reason = pages.error();
-            return false;
-        }
-        return true;
-    });
+    return OutputFile::writeWhole(
+        path, databasePath,
+        [&](QIODevice *device, QString *reason) {
+            int index = 0;
+            const PageSupplier next = [&]() -> std::optional<LaidOutPage> {
+                const LaidOutPage *page = pages.page(index++);
+                return page ? std::optional<LaidOutPage>(*page) : std::nullopt;
+            };
+            const int count = pages.usesPageCount() ? pages.count() : 0;
+            if (!write(pages.definition(), next, device, reason, nullptr, count))
+                return false;
+            if (!pages.error().isEmpty()) {
+                *reason = pages.error();
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 } // namespace ReportPdfWriter

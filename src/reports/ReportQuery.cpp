@@ -111,6 +111,16 @@ QString compared(const DictionaryField &f)
     return QStringLiteral("IFNULL(%1, '') COLLATE NOCASE").arg(column);
 }
 
+// The column as sort keys order it. A text column is ordered by itself, without regard to case, so
+// that the item table's indexes give the order without sorting every row first; no value comes
+// before any text, as an empty text does.
+QString sortedBy(const DictionaryField &f)
+{
+    if (f.type == Type::Money || f.type == Type::Logical)
+        return compared(f);
+    return Schema::quoted(f.column) + QStringLiteral(" COLLATE NOCASE");
+}
+
 QString conditionSql(const DictionaryField &f, const QueryCondition &c, const QString &name)
 {
     const QString column = compared(f);
@@ -307,7 +317,7 @@ bool ReportQuery::build(const DataDictionary &dictionary, BuiltQuery *built, QSt
         b.sql += QStringLiteral(" WHERE ") + where;
     QStringList order;
     for (const QuerySortKey &k : m_sortKeys)
-        order.append(compared(*dictionary.find(k.column)) +
+        order.append(sortedBy(*dictionary.find(k.column)) +
                      (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     order.append(Schema::quoted(QStringLiteral("ID")));
     b.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));

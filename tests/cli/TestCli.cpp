@@ -1,11 +1,12 @@
 #include "common/DatabaseBackup.h"
 #include "common/DatabaseCheck.h"
-#include "store/OptionValues.h"
-#include "store/SysConfig.h"
 #include "common/TestDatabase.h"
+#include "reports/HtmlPageReader.h"
 #include "reports/ReportStore.h"
 #include "store/Money.h"
+#include "store/OptionValues.h"
 #include "store/ScopedTransaction.h"
+#include "store/SysConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,11 @@ private Q_SLOTS:
     void reportFailures_data();
     void reportFailures();
     void customReportLayouts();
+    void customReport_data();
+    void customReport();
+    void customReportForOneCollectionThenAnother();
+    void customReportFailures_data();
+    void customReportFailures();
     void html_data();
     void html();
     void htmlFailures_data();
@@ -151,6 +157,30 @@ struct Fixture
     TestDatabase db;
 };
 
+// Stores a custom report that lists every item's name, in the folder "Mine".
+void saveNameList(TDataModule1 &dm, const QString &name, const QString &advancedSql = QString())
+{
+    QVERIFY(dm.DataModule1Create().isEmpty());
+    ReportStore store(dm);
+    QString error;
+    qint64 folder = ReportStore::TopLevel;
+    for (const ReportFolderNode &node : store.folderTree(&error))
+        if (node.folder.name == u"Mine")
+            folder = node.folder.id;
+    if (folder == ReportStore::TopLevel)
+        folder = store.createFolder(ReportStore::TopLevel, QStringLiteral("Mine"), &error).value_or(folder);
+    ReportLayout layout;
+    layout.name = name;
+    layout.definition.title = name;
+    ReportBand detail;
+    detail.kind = ReportBand::Kind::Detail;
+    detail.height = 0.25;
+    detail.elements = {ReportElement::value(ReportElement::Kind::Field, QStringLiteral("Name"), 0, 0)};
+    layout.definition.bands = {detail};
+    layout.query.setAdvancedSql(advancedSql);
+    QVERIFY2(store.save(folder, layout, &error), qPrintable(error));
+}
+
 QByteArray heading()
 {
     QStringList labels;
@@ -176,8 +206,8 @@ void TestCli::helpAndVersion()
                              "create NAME [--from COLLECTION]", "export COLLECTION FILE [--fields LABEL,...]",
                              "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]",
                              "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE", "all-details",
-                             "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]", "reports", "backup [FILE]",
-                             "restore FILE", "check"})
+                             "html COLLECTION FILE [--layout table|letters|pages] [--custom-fields]", "reports",
+                             "backup [FILE]", "restore FILE", "check"})
         QVERIFY2(help.out.contains(text), text);
     const Run version = runCli({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
@@ -719,7 +749,9 @@ void TestCli::customReportLayouts()
     Fixture f;
     const Run starters = f.run({QStringLiteral("reports")});
     QCOMPARE(starters.exitCode, 0);
-    QCOMPARE(starters.out, QByteArray("Starter Reports\tItem List\n"));
+    const QByteArray starterLines = "Starter Reports\tCatalogue Pages\nStarter Reports\tInsurance Summary\n"
+                                    "Starter Reports\tInventory List\nStarter Reports\tLabels\n";
+    QCOMPARE(starters.out, starterLines);
 
     QVERIFY(f.db.dm().DataModule1Create().isEmpty());
     ReportStore store(f.db.dm());
@@ -727,17 +759,138 @@ void TestCli::customReportLayouts()
     const qint64 prices = store.createFolder(ReportStore::TopLevel, QStringLiteral("Prices"), &error).value_or(0);
     const qint64 old = store.createFolder(prices, QString::fromUtf8("Älter"), &error).value_or(0);
     ReportLayout layout;
-    for (const auto &[name, folder] : {std::pair{"By Value", old}, std::pair{"Loose", ReportStore::TopLevel},
-                                       std::pair{"Deleted", prices}}) {
+    for (const auto &[name, folder] :
+         {std::pair{"By Value", old}, std::pair{"Loose", ReportStore::TopLevel}, std::pair{"Deleted", prices}}) {
         layout.name = QString::fromLatin1(name);
         QVERIFY(store.save(folder, layout, &error));
     }
     QVERIFY(store.deleteReport(store.findByName(QStringLiteral("Deleted"), &error).front().id, &error));
     const Run run = f.run({QStringLiteral("reports")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(run.out),
-             QString::fromUtf8("Starter Reports\tItem List\n\tLoose\nPrices/Älter\tBy Value\n"));
+    QCOMPARE(QString::fromUtf8(run.out), QString::fromUtf8(starterLines + "\tLoose\nPrices/Älter\tBy Value\n"));
     QVERIFY(run.err.isEmpty());
+}
+
+void TestCli::customReport_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("reportName");
+
+    QTest::newRow("pdf by name") << QStringList{"--layout", "inventory list", "--pdf"} << "out.pdf"
+                                 << "Inventory List";
+    QTest::newRow("html by path") << QStringList{"--layout", "Starter Reports/Inventory List", "--collection", "copy",
+                                                 "--html"}
+                                  << "out.htm"
+                                  << "Inventory List";
+    QTest::newRow("xhtml") << QStringList{"--layout", "Inventory List", "--xhtml"} << "out.xhtml"
+                           << "Inventory List";
+    QTest::newRow("stored layout") << QStringList{"--layout", "mine/names", "--pdf"} << "out.pdf"
+                                   << "Names";
+}
+
+void TestCli::customReport()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, fileName);
+    QFETCH(QString, reportName);
+    Fixture f;
+    saveNameList(f.db.dm(), QStringLiteral("Names"));
+    const QString path = f.file(fileName);
+    const Run run =
+        f.run(QStringList{QStringLiteral("report"), QStringLiteral("custom")} + options + QStringList{path});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(QString::fromUtf8(run.out),
+             QStringLiteral("Wrote 1 page of %1 to %2.\n").arg(reportName, QDir::toNativeSeparators(path)));
+
+    QString text;
+    if (path.endsWith(u".pdf")) {
+        QProcess reader;
+        reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(30000));
+        text = QString::fromUtf8(reader.readAllStandardOutput());
+    } else {
+        const QByteArray bytes = readFile(path);
+        const HtmlPage page = path.endsWith(u".xhtml") ? HtmlPage::parseXml(bytes) : HtmlPage::parse(bytes);
+        QVERIFY(page.parsed);
+        QCOMPARE(page.title, reportName);
+        text = QString::fromUtf8(bytes);
+    }
+    // The report covers every collection's items.
+    for (const char *name : {"Smith, John", "Tiny", "Plain"})
+        QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
+    if (reportName == u"Inventory List")
+        QVERIFY2(text.contains(QStringLiteral("$1,234.50")), qPrintable(text));
+}
+
+void TestCli::customReportForOneCollectionThenAnother()
+{
+    Fixture f;
+    saveNameList(f.db.dm(), QStringLiteral("Names"));
+    QSqlQuery relabel(f.db.dm().database());
+    QVERIFY(relabel.exec(QStringLiteral("UPDATE FieldSetup SET DataFieldLabel = 'Cup Maker' "
+                                        "WHERE Collection = 'Copy' AND DataFieldNumber = 1")));
+    for (const char *collection : {"Mugs", "Copy"}) {
+        const Run run = f.run({QStringLiteral("report"), QStringLiteral("custom"), QStringLiteral("--layout"),
+                               QStringLiteral("Names"), QStringLiteral("--collection"), QLatin1String(collection),
+                               QStringLiteral("--pdf"), f.file(QStringLiteral("out.pdf"))});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    }
+    QSqlQuery tables(f.db.dm().database());
+    QVERIFY(tables.exec(QStringLiteral("SELECT TableAlias FROM TableTable")));
+    QStringList aliases;
+    while (tables.next())
+        aliases.append(tables.value(0).toString());
+    QCOMPARE(aliases, QStringList{"Copy"});
+    QSqlQuery fields(f.db.dm().database());
+    QVERIFY(fields.exec(QStringLiteral("SELECT FieldAlias FROM FieldTable")));
+    QStringList labels;
+    while (fields.next())
+        labels.append(fields.value(0).toString());
+    QCOMPARE(labels.size(), 55);
+    QVERIFY(labels.contains(QStringLiteral("Cup Maker")));
+    QVERIFY(!labels.contains(FieldCatalogue::defaultLabel(1)));
+}
+
+void TestCli::customReportFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown layout") << QStringList{"custom", "--layout", "Prices", "--pdf"} << 1
+                                    << "There is no custom report named Prices";
+    QTest::newRow("unknown path") << QStringList{"custom", "--layout", "Other/Names", "--pdf"} << 1
+                                  << "There is no custom report at Other/Names";
+    QTest::newRow("unknown collection") << QStringList{"custom", "--layout", "Names", "--collection", "Cups", "--pdf"}
+                                        << 1 << "There is no collection named Cups.";
+    QTest::newRow("statement that deletes") << QStringList{"custom", "--layout", "Deleter", "--pdf"} << 1
+                                            << "A report can only read data; this statement would change it.";
+    QTest::newRow("no layout") << QStringList{"custom", "--pdf"} << 2 << "report custom needs --layout NAME";
+    QTest::newRow("two formats") << QStringList{"custom", "--layout", "Names", "--html", "x.htm", "--pdf"} << 2
+                                 << "report custom takes one of --pdf, --html and --xhtml";
+    QTest::newRow("item") << QStringList{"custom", "--layout", "Names", "--item", "1", "--pdf"} << 2
+                          << "--item goes with the details report only";
+    QTest::newRow("layout of a printed report")
+        << QStringList{"summary", "--collection", "Mugs", "--layout", "Names", "--pdf"} << 2
+        << "--layout goes with the custom report only";
+}
+
+void TestCli::customReportFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    Fixture f;
+    saveNameList(f.db.dm(), QStringLiteral("Names"));
+    saveNameList(f.db.dm(), QStringLiteral("Deleter"), QStringLiteral("delete from Collection"));
+    const QString path = f.file(QStringLiteral("out.pdf"));
+    writeFile(path, "an older report");
+    const Run run = f.run(QStringList{QStringLiteral("report")} + arguments + QStringList{path});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(QStringLiteral("curiodex-cli: ") + message), qPrintable(run.err));
+    QCOMPARE(readFile(path), QByteArray("an older report"));
+    QCOMPARE(f.names(QStringLiteral("Mugs")).size(), 3);
 }
 
 void TestCli::html_data()

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 // A page as a browser's parser sees it, read with libxml2's HTML parser (not the program's code).
@@ -24,6 +25,8 @@ struct HtmlPage
     QStringList headings;                 // text of every h1 and h2 outside captions
     QString captionText;
     QString charset;
+    QString doctype;      // the public identifier of the document type, when there is one
+    QString namespaceUri; // of the root element
 
     static HtmlPage read(const QString &path)
     {
@@ -43,6 +46,25 @@ struct HtmlPage
             return page;
         page.parsed = true;
         page.walk(xmlDocGetRootElement(doc));
+        xmlFreeDoc(doc);
+        return page;
+    }
+
+    // The page as an XML parser sees it: not parsed at all unless it is well-formed.
+    static HtmlPage parseXml(const QByteArray &bytes)
+    {
+        HtmlPage page;
+        xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "page.xhtml", nullptr,
+                                      XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET);
+        if (!doc)
+            return page;
+        page.parsed = true;
+        if (doc->intSubset && doc->intSubset->ExternalID)
+            page.doctype = QString::fromUtf8(reinterpret_cast<const char *>(doc->intSubset->ExternalID));
+        xmlNodePtr root = xmlDocGetRootElement(doc);
+        if (root && root->ns)
+            page.namespaceUri = QString::fromUtf8(reinterpret_cast<const char *>(root->ns->href));
+        page.walk(root);
         xmlFreeDoc(doc);
         return page;
     }

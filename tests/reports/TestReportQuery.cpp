@@ -28,6 +28,7 @@ private Q_SLOTS:
     void rows_data();
     void rows();
     void rowValues();
+    void sortedByAnIndex();
     void advancedSqlReads();
     void advancedSqlRefused_data();
     void advancedSqlRefused();
@@ -218,6 +219,26 @@ void TestReportQuery::rows()
     for (const QueryCondition &c : conditions)
         if (c.value.size() > 3)
             QVERIFY2(!built.sql.contains(c.value), qPrintable(built.sql)); // values are bound, never pasted
+}
+
+void TestReportQuery::sortedByAnIndex()
+{
+    // Sorted by collection and name, the rows come in the order of an index: the first one is there
+    // without every row being read and sorted first.
+    ReportQuery query;
+    QString error;
+    QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("Collection Name"), false}, &error));
+    QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("Name"), false}, &error));
+    BuiltQuery built;
+    QVERIFY2(query.build(m_dictionary, &built, &error), qPrintable(error));
+    QSqlQuery plan(m_db->dm().database());
+    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + built.sql));
+    QString steps;
+    while (plan.next())
+        steps += plan.value(3).toString() + u'\n';
+    QVERIFY2(steps.contains(QStringLiteral("CollectionByName")) && !steps.contains(QStringLiteral("TEMP B-TREE")),
+             qPrintable(steps));
+    QCOMPARE(names(query), (QStringList{"dollar", "O'Brien's Crown", "Penny", "Blue Mauritius"}));
 }
 
 void TestReportQuery::rowValues()
