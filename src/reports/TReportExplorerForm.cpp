@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -493,6 +494,9 @@ TReportPreviewForm *TReportExplorerForm::PreviewClick()
     preview->setWindowTitle(name);
     preview->enableWebExport();
     preview->setZoom(100);
+    // Where no window manager maximises it, it still fills the screen.
+    if (const QScreen *screen = this->screen())
+        preview->setGeometry(screen->availableGeometry());
     preview->showMaximized();
     m_preview = preview;
     return preview;
