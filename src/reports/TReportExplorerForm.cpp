@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
@@ -57,6 +59,11 @@ TReportExplorerForm::TReportExplorerForm(QWidget *parent, TDataModule1 &dm, cons
     ReportList->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     for (QTreeWidget *view : {FolderTree, ReportList})
         view->installEventFilter(this);
+    // Reports are dragged onto folders: moved, or copied when they are built in.
+    ReportList->setDragEnabled(true);
+    ReportList->setDragDropMode(QAbstractItemView::DragOnly);
+    FolderTree->viewport()->setAcceptDrops(true);
+    FolderTree->viewport()->installEventFilter(this);
 
     auto *split = new QSplitter(this);
     split->addWidget(FolderTree);
@@ -539,8 +546,46 @@ void TReportExplorerForm::showContextMenu(QTreeWidget *view, const QPoint &at)
     menu->popup(view->viewport()->mapToGlobal(at));
 }
 
+std::optional<qint64> TReportExplorerForm::dropFolderAt(const QPoint &at) const
+{
+    const QTreeWidgetItem *item = FolderTree->itemAt(at);
+    if (!item || !currentReport())
+        return std::nullopt;
+    const qint64 folder = item->data(0, IdRole).toLongLong();
+    if (folder != ReportExplorer::AllFolders && !ReportExplorer::isUserFolder(folder))
+        return std::nullopt;
+    return folder;
+}
+
+bool TReportExplorerForm::handleDrop(QEvent *event)
+{
+    auto *drop = static_cast<QDropEvent *>(event);
+    // Only the reports of this window's list are dropped here.
+    const std::optional<qint64> folder =
+        drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist"))
+            ? dropFolderAt(drop->position().toPoint())
+            : std::nullopt;
+    if (!folder) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (event->type() == QEvent::Drop) {
+        m_listActive = true;
+        if (*currentReport() < 0)
+            CopyClick(*folder);
+        else
+            MoveClick(*folder);
+    }
+    return true;
+}
+
 bool TReportExplorerForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FolderTree->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
+        return handleDrop(event);
     // The commands work on what was last taken up: the chosen report, or the chosen folder.
     if (event->type() == QEvent::FocusIn) {
         const bool list = watched == ReportList && currentReport().has_value();

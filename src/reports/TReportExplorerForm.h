@@ -86,6 +86,9 @@ private:
     void fillDestinations(QMenu *menu, bool copying);
     void showContextMenu(QTreeWidget *view, const QPoint &at);
     void itemEdited(QTreeWidgetItem *item);
+    // The folder a report dropped at the point of the tree goes into, if it can go there.
+    std::optional<qint64> dropFolderAt(const QPoint &at) const;
+    bool handleDrop(QEvent *event);
     std::unique_ptr<ReportPages> runCurrent();
     // Shows the error when the command failed; gives `ok`.
     bool told(bool ok, const QString &error);

@@ -10,7 +10,9 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PrintDialogs.h"
 
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QTest>
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void starterReportsAreReadOnly();
     void starterCopyIsEditable();
     void moveToFolder();
+    void dropReportOnFolder_data();
+    void dropReportOnFolder();
     void commandsFollowTheChoice_data();
     void commandsFollowTheChoice();
     void previewOpensMaximisedAtFullSize();
@@ -360,6 +364,49 @@ void TestTReportExplorerForm::moveToFolder()
         offered.append(a->text());
     QCOMPARE(offered, QStringList{"All Folders"});
     QCOMPARE(askedTexts(), QStringList());
+}
+
+void TestTReportExplorerForm::dropReportOnFolder_data()
+{
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("left"); // what the place dragged from lists afterwards
+    QTest::newRow("report moved") << ReportExplorer::AllFolders << "Coins" << true << QStringList();
+    QTest::newRow("starter report copied") << ReportExplorer::StarterFolder << "Coins" << true << QStringList{Starter};
+    QTest::newRow("not into the starter folder")
+        << ReportExplorer::AllFolders << "Starter Reports" << false << QStringList{"Gold"};
+    QTest::newRow("not into the recycle bin")
+        << ReportExplorer::AllFolders << "Recycle Bin" << false << QStringList{"Gold"};
+}
+
+void TestTReportExplorerForm::dropReportOnFolder()
+{
+    QFETCH(qint64, from);
+    QFETCH(QString, onto);
+    QFETCH(bool, taken);
+    QFETCH(QStringList, left);
+    const qint64 coins = *store().createFolder(ReportStore::TopLevel, QStringLiteral("Coins"), nullptr);
+    saveReport(QStringLiteral("Gold"));
+    auto form = openForm();
+    form->show(); // the tree lays out its rows
+    QVERIFY(form->selectPlace(from));
+    QVERIFY(form->selectReport(form->ReportList->topLevelItem(0)->data(0, Qt::UserRole).toLongLong()));
+    const QList<QTreeWidgetItem *> found = form->FolderTree->findItems(onto, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    const QPoint at = form->FolderTree->visualItemRect(found.first()).center();
+    QMimeData dragged;
+    dragged.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray());
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->FolderTree->viewport(), &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->FolderTree->viewport(), &drop);
+    QCOMPARE(store().reports(coins, nullptr).size(), taken ? 1 : 0);
+    form->selectPlace(from);
+    QCOMPARE(form->listedReports(), left);
+    QCOMPARE(askedTexts(), QStringList());
+    form->hide();
 }
 
 void TestTReportExplorerForm::commandsFollowTheChoice_data()
