@@ -204,22 +204,11 @@ void BuildToolBar(TMainMenuForm &form, Builder &b)
     b.toolButton(&F::actContents, QStringLiteral("Help|Display the Help contents"), "help", QStringLiteral("tbHelp"));
 }
 
-// Commands whose windows are not part of the program yet. Connecting one means filling in its
-// handler in TMainMenuForm and taking it off this list.
-void DisablePendingCommands(TMainMenuForm &form)
-{
-    for (QAction *pending : {
-             form.actReportBuilder,
-         })
-        pending->setEnabled(false);
-}
-
 } // namespace
 
 void MainMenuBuilder::build(TMainMenuForm &form)
 {
     Builder builder(form);
     BuildMenus(builder);
-    DisablePendingCommands(form);
     BuildToolBar(form, builder);
 }

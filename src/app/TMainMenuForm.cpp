@@ -25,7 +25,10 @@
 #include "items/TAddEditForm.h"
 #include "items/TBrowseForm.h"
 #include "items/TFindForm.h"
+#include "reports/CustomReportRun.h"
+#include "reports/DataDictionary.h"
 #include "reports/THTMLReportsForm.h"
+#include "reports/TReportExplorerForm.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
@@ -33,6 +36,7 @@
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
+#include "widgets/ModalRun.h"
 #include "widgets/ShellOpen.h"
 
 #include <QApplication>
@@ -171,8 +175,6 @@ void TMainMenuForm::removeCollection(const QString &name)
         CollectionSelection::defaultIndex(OvcComboBox1->collections(), SysConfigRec.DefaultCollection));
     reloadFieldLayout();
 }
-
-// Commands connected with later work stay disabled until then (see MainMenuBuilder).
 
 bool TMainMenuForm::requireCollection()
 {
@@ -325,7 +327,29 @@ void TMainMenuForm::CollectionValueDetails1Click()
 
 void TMainMenuForm::ReportBuilder1Click()
 {
-    // Custom report designer for selectedCollection().
+    if (!DataModule1)
+        return;
+    // The data dictionary presents the item table under the collection's name and its labels.
+    DataDictionary dictionary;
+    QString error;
+    bool prepared = false;
+    {
+        BusyCursor busy;
+        prepared = CustomReportRun::prepare(*DataModule1, selectedCollection(), &dictionary, &error);
+    }
+    if (!prepared) {
+        // The first line names the list that could not be rebuilt; the rest is the database's reason.
+        ShowMessage(MessageKind::Error, error.section(u'\n', 0, 0));
+        return;
+    }
+    ShowStatus(QStringLiteral("Initializing..."));
+    TReportExplorerForm explorer(this, *DataModule1, dictionary, selectedCollection());
+    ClearStatus();
+    if (!explorer.load(&error)) {
+        ShowMessage(MessageKind::Error, QStringLiteral("Error: ") + error);
+        return;
+    }
+    RunModal(explorer);
 }
 
 void TMainMenuForm::CreateEditCollection1Click()

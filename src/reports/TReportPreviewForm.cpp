@@ -1,5 +1,6 @@
 #include "reports/TReportPreviewForm.h"
 
+#include "reports/ReportOutput.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportRenderer.h"
@@ -8,12 +9,12 @@
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,7 +35,7 @@ TReportPreviewForm::TReportPreviewForm(std::unique_ptr<ReportPages> pages, QWidg
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bar = new QToolBar(this);
+    auto *bar = m_toolBar = new QToolBar(this);
     layout->addWidget(bar);
     actFirst = bar->addAction(QStringLiteral("First"), this, &TReportPreviewForm::FirstPageClick);
     actPrior = bar->addAction(QStringLiteral("Prior"), this, &TReportPreviewForm::PriorPageClick);
@@ -53,7 +54,7 @@ TReportPreviewForm::TReportPreviewForm(std::unique_ptr<ReportPages> pages, QWidg
     bar->addSeparator();
     bar->addAction(QStringLiteral("Print..."), this, &TReportPreviewForm::PrintClick);
     bar->addAction(QStringLiteral("Save as PDF..."), this, &TReportPreviewForm::SaveClick);
-    bar->addAction(QStringLiteral("Close"), this, &QWidget::close);
+    actClose = bar->addAction(QStringLiteral("Close"), this, &QWidget::close);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -167,22 +168,7 @@ void TReportPreviewForm::LastPageClick()
 
 bool TReportPreviewForm::printTo(QPrinter &printer)
 {
-    BusyCursor busy;
-    printer.setDocName(m_pages->definition().title);
-    printer.setPageLayout(m_pages->definition().page.pageLayout());
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const int count = m_pages->count();
-    const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), count) : count;
-    for (int i = from; i < to; ++i) {
-        if (i > from && !printer.newPage())
-            return false;
-        ReportRenderer::drawPage(painter, *m_pages->page(i), printer.logicalDpiX(), printer.logicalDpiY(), count);
-    }
-    return painter.end();
+    return ReportOutput::printTo(*m_pages, printer);
 }
 
 bool TReportPreviewForm::saveAsPdf(const QString &path)
@@ -201,15 +187,26 @@ bool TReportPreviewForm::saveAsPdf(const QString &path)
 
 void TReportPreviewForm::PrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_pages->definition().title);
-    printer.setPageLayout(m_pages->definition().page.pageLayout());
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    if (dialog.exec() != QDialog::Accepted)
+    ReportOutput::print(this, *m_pages);
+}
+
+void TReportPreviewForm::enableWebExport()
+{
+    if (actExportHtml)
         return;
-    if (!printTo(printer))
-        ShowMessage(MessageKind::Error, QStringLiteral("The report could not be printed."));
+    actExportHtml = new QAction(QStringLiteral("Export as HTML..."), this);
+    actExportXhtml = new QAction(QStringLiteral("Export as XHTML..."), this);
+    connect(actExportHtml, &QAction::triggered, this, [this] { ExportClick(ReportExport::Format::Html); });
+    connect(actExportXhtml, &QAction::triggered, this, [this] { ExportClick(ReportExport::Format::Xhtml); });
+    m_toolBar->insertActions(actClose, {actExportHtml, actExportXhtml});
+}
+
+bool TReportPreviewForm::ExportClick(ReportExport::Format format)
+{
+    const bool written = ReportOutput::exportTo(this, *m_pages, format, m_pages->definition().title,
+                                                DataModule1 ? DataModule1->databasePath() : QString());
+    updateControls();
+    return written;
 }
 
 void TReportPreviewForm::SaveClick()

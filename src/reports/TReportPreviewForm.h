@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportExport.h"
+
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -9,12 +11,13 @@ class QComboBox;
 class QLabel;
 class QPrinter;
 class QScrollArea;
+class QToolBar;
 class ReportPages;
 
 // The print preview of a report: one page at a time at a chosen zoom, paged from the keyboard,
-// the mouse wheel and the tool bar; prints through the system's print dialog and saves as PDF.
-// Not modal. Pages are laid out only as far as they are viewed, and only the page on show is
-// drawn, so a long report opens at once.
+// the mouse wheel and the tool bar; prints through the system's print dialog and saves as PDF
+// (custom reports also as web pages). Not modal. Pages are laid out only as far as they are viewed,
+// and only the page on show is drawn, so a long report opens at once.
 class TReportPreviewForm : public QWidget
 {
     Q_OBJECT
@@ -48,6 +51,11 @@ public:
     void LastPageClick();
     void PrintClick();
     void SaveClick();
+    // Offers writing the report as web pages (HTML or XHTML), as custom reports allow.
+    void enableWebExport();
+    bool webExportEnabled() const { return actExportHtml != nullptr; }
+    // Asks for the file and writes the report in the format; shows a failure.
+    bool ExportClick(ReportExport::Format format);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -71,4 +79,8 @@ private:
     QAction *actPrior;
     QAction *actNext;
     QAction *actLast;
+    QAction *actClose;
+    QAction *actExportHtml = nullptr;
+    QAction *actExportXhtml = nullptr;
+    QToolBar *m_toolBar;
 };

@@ -1,3 +1,4 @@
+#include "RecordingStatusSink.h"
 #include "ShellFixture.h"
 #include "app/BackgroundView.h"
 #include "app/CollectionSelector.h"
@@ -10,10 +11,12 @@
 #include "common/DatabaseBackup.h"
 #include "common/SelectorSink.h"
 #include "common/StatusSink.h"
+#include "reports/TReportExplorerForm.h"
 #include "store/FieldCatalogue.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
+#include "widgets/ModalRun.h"
 #include "widgets/ShellOpen.h"
 
 #include <QEnterEvent>
@@ -39,7 +42,9 @@ private Q_SLOTS:
     void menusInOrder();
     void toolBarInOrder();
     void toolButtonFollowsItsCommand();
-    void pendingCommandsAreDisabled();
+    void commandsAreEnabled();
+    void customReports_data();
+    void customReports();
     void statusPanels();
     void hintsGoToFirstPanel();
     void sinksFollowTheWindow();
@@ -265,12 +270,12 @@ void TestMainMenuForm::toolButtonFollowsItsCommand()
     MessageSeam::answerWith({});
 }
 
-void TestMainMenuForm::pendingCommandsAreDisabled()
+void TestMainMenuForm::commandsAreEnabled()
 {
     ShellFixture db;
     TMainMenuForm form;
-    const QList<QAction *> pending{form.actReportBuilder};
-    const QList<QAction *> ready{form.actHTMLReports,
+    const QList<QAction *> ready{form.actReportBuilder,
+                                 form.actHTMLReports,
                                  form.actBasicItemValue,
                                  form.actBriefItemList,
                                  form.actDetailedItemList,
@@ -297,10 +302,70 @@ void TestMainMenuForm::pendingCommandsAreDisabled()
                                  form.actImportCollection,
                                  form.actExportCollection,
                                  form.actHTMLReports};
-    for (QAction *a : pending)
-        QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     for (QAction *a : ready)
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+}
+
+void TestMainMenuForm::customReports_data()
+{
+    QTest::addColumn<QString>("breakage"); // statements run before the command
+    QTest::addColumn<QString>("told");     // the error shown; "" when the explorer runs
+    QTest::newRow("explorer runs") << ""
+                                   << "";
+    QTest::newRow("table list cannot be rebuilt")
+        << "DROP TABLE IF EXISTS TableTable; CREATE VIEW TableTable AS SELECT 1 AS TableName"
+        << "Error initializing Table table";
+    QTest::newRow("field list cannot be rebuilt")
+        << "DROP TABLE IF EXISTS FieldTable; CREATE VIEW FieldTable AS SELECT 1 AS FieldName"
+        << "Error initializing Field table";
+    QTest::newRow("folders cannot be read") << "DROP TABLE IF EXISTS FolderTable; CREATE TABLE FolderTable (Other TEXT)"
+                                            << "Error: ";
+}
+
+void TestMainMenuForm::customReports()
+{
+    QFETCH(QString, breakage);
+    QFETCH(QString, told);
+    ShellFixture db({"Coins", "Stamps"});
+    QVERIFY(db.dm().DataModule1Create().isEmpty());
+    QSqlQuery q(db.dm().database());
+    for (const QString &statement : breakage.split(u';', Qt::SkipEmptyParts))
+        QVERIFY2(q.exec(statement), qPrintable(statement));
+    TMainMenuForm form;
+    form.FormActivate();
+    form.selectCollection(QStringLiteral("Stamps"));
+    RecordingStatusSink status;
+    QStringList ran; // the modal windows run, with the status text while each ran
+    ModalSeam::setHandler([&](QDialog &dialog) {
+        ran.append(dialog.windowTitle() + u'|' + status.current);
+        if (auto *explorer = qobject_cast<TReportExplorerForm *>(&dialog))
+            ran.append(explorer->explorer().collectionName());
+        return int(QDialog::Rejected);
+    });
+    MessageSeam::answerWith({});
+    form.actReportBuilder->trigger();
+    ModalSeam::reset();
+    if (told.isEmpty()) {
+        QCOMPARE(ran, (QStringList{"Report Explorer|", "Stamps"}));
+        QCOMPARE(status.shown, QStringList{"Initializing..."});
+        QCOMPARE(MessageSeam::asked().size(), 0);
+        // The table list names the item table under the chosen collection alone.
+        QVERIFY(q.exec(QStringLiteral("SELECT TableAlias FROM TableTable")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Stamps"));
+        QVERIFY(!q.next());
+    } else {
+        QCOMPARE(ran, QStringList());
+        QCOMPARE(MessageSeam::asked().size(), 1);
+        QCOMPARE(MessageSeam::asked().first().kind, MessageKind::Error);
+        if (told.endsWith(u' '))
+            QVERIFY2(MessageSeam::asked().first().text.startsWith(told), qPrintable(MessageSeam::asked().first().text));
+        else
+            QCOMPARE(MessageSeam::asked().first().text, told);
+        QCOMPARE(status.current, QString());
+    }
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    MessageSeam::answerWith({});
 }
 
 void TestMainMenuForm::statusPanels()

@@ -1,12 +1,14 @@
 #include "ListReport.h"
 #include "reports/ReportPages.h"
 #include "reports/TReportPreviewForm.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 // The print preview: lays out and draws only what is shown, pages and zooms, saves and prints.
 class TestReportPreviewForm : public QObject
@@ -110,6 +112,31 @@ private Q_SLOTS:
         QCOMPARE(MessageSeam::asked().first().kind, MessageKind::Error);
         QVERIFY(MessageSeam::asked().first().text.startsWith(QStringLiteral("Cannot write")));
         MessageSeam::reset();
+    }
+
+    void webExportIsOfferedWhenEnabled()
+    {
+        int read = 0;
+        TReportPreviewForm form(listPages(3, &read));
+        auto offered = [&form] {
+            QStringList texts;
+            for (QAction *action : form.findChild<QToolBar *>()->actions())
+                texts.append(action->text());
+            return texts;
+        };
+        QVERIFY(!form.webExportEnabled());
+        QVERIFY(!offered().contains(QStringLiteral("Export as HTML...")));
+        form.enableWebExport();
+        form.enableWebExport(); // once only
+        const QStringList texts = offered();
+        QCOMPARE(texts.count(QStringLiteral("Export as HTML...")), 1);
+        QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("Export as HTML..."))),
+                 (QStringList{"Export as HTML...", "Export as XHTML...", "Close"}));
+        FileDialogSeam::setNextFileName(QString()); // cancelled: nothing is written or told
+        QVERIFY(!form.ExportClick(ReportExport::Format::Xhtml));
+        QCOMPARE(FileDialogSeam::asked(), QStringList{"save: Export as XHTML"});
+        QCOMPARE(FileDialogSeam::askedFileNames(), QStringList{"Long List.xhtml"});
+        FileDialogSeam::reset();
     }
 };
 
