@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench install package clean
+.PHONY: all deps build run test bench fuzz sanitize install package clean
 
 all: build
 
@@ -32,5 +32,31 @@ bench: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 	@echo "Benchmarks are in $(BUILD)/bench/; run each one to see its figures."
 
+# The fuzzing tests with many more inputs than the test suite gives them (same fixed seeds).
+FUZZ_ITERATIONS ?= 50000
+
+fuzz: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target TestFuzzCsv TestFuzzFilter
+	CURIODEX_FUZZ_ITERATIONS=$(FUZZ_ITERATIONS) QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 $(BUILD)/tests/fuzz/TestFuzzCsv
+	CURIODEX_FUZZ_ITERATIONS=$(FUZZ_ITERATIONS) QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 $(BUILD)/tests/fuzz/TestFuzzFilter
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
+# its own; the first error stops the test that meets it.
+SANITIZE_BUILD ?= build-sanitize
+# -O1 keeps the sanitized build quick to compile and its tests quick enough to run.
+SANITIZE_FLAGS = -O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0
+
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCURIODEX_BUILD_BENCH=OFF \
+		$(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) \
+		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" \
+		"-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,4 +1,5 @@
 #include "collections/CollectionCreator.h"
+#include "common/DatabaseSnapshot.h"
 #include "common/StatementTrace.h"
 #include "common/TestDatabase.h"
 
@@ -231,6 +232,14 @@ void TestCollectionCreator::storeFailureWritesNothing_data()
                                             << "Figurines";
     QTest::newRow("collection row after the field rows") << "BEFORE INSERT ON CollectionType"
                                                          << "";
+    QTest::newRow("orphaned field rows removed first") << "BEFORE DELETE ON FieldSetup"
+                                                       << "";
+    QTest::newRow("first field row") << "BEFORE INSERT ON FieldSetup WHEN NEW.DataFieldNumber = 0"
+                                     << "";
+    QTest::newRow("last field row, once written") << "AFTER INSERT ON FieldSetup WHEN NEW.DataFieldNumber = 45"
+                                                  << "Figurines";
+    QTest::newRow("collection row, once written") << "AFTER INSERT ON CollectionType"
+                                                  << "Figurines";
 }
 
 void TestCollectionCreator::storeFailureWritesNothing()
@@ -239,9 +248,11 @@ void TestCollectionCreator::storeFailureWritesNothing()
     QFETCH(QString, basedOn);
     exec("INSERT INTO FieldSetup (Collection, DataFieldNumber, DataFieldLabel) VALUES ('Plates', 0, 'Orphan')");
     exec("CREATE TRIGGER refuse " + trigger + " BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    const QStringList before = DatabaseSnapshot::of(db->dm().database());
 
     const CreateResult r = CollectionCreator::create(db->dm(), QStringLiteral("Plates"), basedOn);
     QVERIFY(!r.ok);
+    QCOMPARE(DatabaseSnapshot::of(db->dm().database()), before);
     QVERIFY2(r.error.contains(QStringLiteral("disk is full")), qPrintable(r.error));
     QVERIFY2(r.error.contains(QStringLiteral("Plates could not be created")), qPrintable(r.error));
     QCOMPARE(count("SELECT count(*) FROM CollectionType"), 2);

@@ -1,4 +1,5 @@
 #include "collections/CollectionDeleter.h"
+#include "common/DatabaseSnapshot.h"
 #include "common/StatementTrace.h"
 #include "common/TestDatabase.h"
 
@@ -126,14 +127,18 @@ void TestCollectionDeleter::storeFailureChangesNothing_data()
     QTest::addColumn<QString>("trigger");
     QTest::newRow("collection row") << "BEFORE DELETE ON CollectionType";
     QTest::newRow("field setup rows, after the collection row") << "BEFORE DELETE ON FieldSetup";
+    QTest::newRow("collection row, once deleted") << "AFTER DELETE ON CollectionType";
+    QTest::newRow("field setup row 45, once deleted") << "AFTER DELETE ON FieldSetup WHEN OLD.DataFieldNumber = 45";
 }
 
 void TestCollectionDeleter::storeFailureChangesNothing()
 {
     QFETCH(QString, trigger);
     exec("CREATE TRIGGER refuse " + trigger + " BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    const QStringList before = DatabaseSnapshot::of(db->dm().database());
     const DeleteResult r = CollectionDeleter::remove(db->dm(), QStringLiteral("Plates"));
     QCOMPARE(r.outcome, DeleteResult::Outcome::Failed);
+    QCOMPARE(DatabaseSnapshot::of(db->dm().database()), before);
     QVERIFY2(r.message.contains(QStringLiteral("disk is full")), qPrintable(r.message));
     QCOMPARE(count("SELECT count(*) FROM CollectionType WHERE CollectionName = 'Plates'"), 1);
     QCOMPARE(count("SELECT count(*) FROM FieldSetup WHERE Collection = 'Plates'"), 46);

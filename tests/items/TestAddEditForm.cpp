@@ -1,5 +1,6 @@
 #include "ItemTestHelpers.h"
 #include "RecordingStatusSink.h"
+#include "common/DatabaseSnapshot.h"
 #include "common/PictureHelpers.h"
 #include "items/FindTextDialog.h"
 #include "items/ItemFields.h"
@@ -11,6 +12,7 @@
 #include "store/SysConfig.h"
 #include "store/Table.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShellOpen.h"
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void listsFilledOnceSorted();
     void learning_data();
     void learning();
+    void refusedLearningKeepsTheList();
     void leavingListFieldWithTabAsks();
     void clickingCloseAsksFirst();
 
@@ -500,16 +503,23 @@ void TestAddEditForm::addSavesAndAutoClears()
 void TestAddEditForm::failedSaveKeepsTyping_data()
 {
     QTest::addColumn<ItemFormMode>("mode");
-    QTest::newRow("add") << ItemFormMode::Add;
-    QTest::newRow("edit") << ItemFormMode::Edit;
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("add") << ItemFormMode::Add << "BEFORE INSERT ON Collection";
+    QTest::newRow("add, refused once written") << ItemFormMode::Add << "AFTER INSERT ON Collection";
+    QTest::newRow("edit") << ItemFormMode::Edit << "BEFORE UPDATE ON Collection";
+    QTest::newRow("edit, refused once written") << ItemFormMode::Edit << "AFTER UPDATE ON Collection";
+    QTest::newRow("edit, refused on the notes") << ItemFormMode::Edit << "BEFORE UPDATE OF Notes ON Collection";
 }
 
 void TestAddEditForm::failedSaveKeepsTyping()
 {
     QFETCH(ItemFormMode, mode);
+    QFETCH(QString, trigger);
     const qint64 id = db->addItem(Dolls, {{"Name", "Anna"}});
     const QStringList before = rawItemRow(*db, id);
-    QVERIFY(refuseItemWrites(*db));
+    QSqlQuery refuse(db->dm().database());
+    QVERIFY(refuse.exec("CREATE TRIGGER refuse " + trigger + " BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    const QStringList stored = DatabaseSnapshot::of(db->dm().database());
     auto form = open(mode);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -528,20 +538,20 @@ void TestAddEditForm::failedSaveKeepsTyping()
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("typed notes"));
     QCOMPARE(itemRowCount(*db), 1);
     QCOMPARE(rawItemRow(*db, id), before);
+    QCOMPARE(DatabaseSnapshot::of(db->dm().database()), stored);
     QVERIFY(QApplication::overrideCursor() == nullptr);
     Table &t = *db->dm().CollectionsTable;
     QCOMPARE(t.state(), mode == ItemFormMode::Add ? Table::State::Inactive : Table::State::Browse);
 
     // The program goes on: once the database takes writes again, the same click stores the item.
     QSqlQuery allow(db->dm().database());
-    QVERIFY(allow.exec(QStringLiteral("DROP TRIGGER refuse_insert")));
-    QVERIFY(allow.exec(QStringLiteral("DROP TRIGGER refuse_update")));
+    QVERIFY(allow.exec(QStringLiteral("DROP TRIGGER refuse")));
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QCOMPARE(MessageSeam::asked().size(), 1);
     QCOMPARE(itemRowCount(*db), mode == ItemFormMode::Add ? 2 : 1);
-    QSqlQuery stored(db->dm().database());
-    QVERIFY(stored.exec(QStringLiteral("SELECT count(*) FROM Collection WHERE Name = 'Typed name'")) && stored.next());
-    QCOMPARE(stored.value(0).toInt(), 1);
+    QSqlQuery saved(db->dm().database());
+    QVERIFY(saved.exec(QStringLiteral("SELECT count(*) FROM Collection WHERE Name = 'Typed name'")) && saved.next());
+    QCOMPARE(saved.value(0).toInt(), 1);
     QCOMPARE(db->dm().CollectionsTable->isOpen(), mode != ItemFormMode::Add);
     form->Button2Click();
 }
@@ -798,6 +808,29 @@ void TestAddEditForm::learning()
     auto next = open(ItemFormMode::Add);
     QCOMPARE(next->fields().listValues(13).contains(typed), learned);
     QVERIFY(!next->fields().listValues(12).contains(typed) || typed.isEmpty());
+}
+
+// Learning a value the database refuses: the reason is shown, the form does not offer the value,
+// and nothing stored changes.
+void TestAddEditForm::refusedLearningKeepsTheList()
+{
+    QSqlQuery refuse(db->dm().database());
+    QVERIFY(refuse.exec("CREATE TRIGGER refuse AFTER INSERT ON Lists BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    const QStringList stored = DatabaseSnapshot::of(db->dm().database());
+    auto form = open(ItemFormMode::Add);
+    setFieldText(*form, 13, "Tin");
+    MessageSeam::answerWith({QMessageBox::Yes});
+    // As the window's handlers run it: a refusal is caught at the window's edge and shown.
+    QVERIFY(!RunGuarded([&form] { form->DropDownListExit(13); }));
+    QCOMPARE(MessageSeam::asked().size(), 2);
+    QCOMPARE(MessageSeam::asked().at(1).kind, MessageKind::Error);
+    QVERIFY2(MessageSeam::asked().at(1).text.contains(QStringLiteral("disk is full")),
+             qPrintable(MessageSeam::asked().at(1).text));
+    QCOMPARE(fieldText(*form, 13), QStringLiteral("Tin"));
+    QVERIFY(!form->fields().listValues(13).contains("Tin"));
+    QCOMPARE(status->shown, QStringList{});
+    QCOMPARE(DatabaseSnapshot::of(db->dm().database()), stored);
+    QVERIFY(!db->dm().ListsTable->isOpen());
 }
 
 void TestAddEditForm::leavingListFieldWithTabAsks()
