@@ -12,6 +12,8 @@ QFont font(const ReportTextStyle &style)
     f.setFamilies({style.family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     f.setPointSizeF(style.pointSize);
     f.setBold(style.bold);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
     f.setKerning(false);
     return f;
 }
@@ -31,7 +33,7 @@ const QPaintDevice &measuringDevice()
 qreal lineHeight(const ReportTextStyle &style)
 {
     static QHash<QString, qreal> cache;
-    const QString key = QStringLiteral("%1/%2/%3").arg(style.family).arg(style.pointSize).arg(style.bold);
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(style.family).arg(style.pointSize).arg(style.bold).arg(style.italic);
     auto it = cache.constFind(key);
     if (it != cache.cend())
         return *it;

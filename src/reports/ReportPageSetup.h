@@ -11,6 +11,8 @@ struct ReportPageSetup
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{0.5, 0, 0.5, 0};
 
+    bool operator==(const ReportPageSetup &) const = default;
+
     QSizeF pageSize() const
     {
         const QSizeF size = QPageSize(paper).size(QPageSize::Inch);

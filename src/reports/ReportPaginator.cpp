@@ -321,7 +321,7 @@ void ReportPaginator::addPicture(const ReportElement &element, const QRectF &box
     const QSize pixels(qRound(box.width() * m_options.pictureDpi), qRound(box.height() * m_options.pictureDpi));
     PlacedElement placed;
     placed.box = box;
-    placed.isPicture = true;
+    placed.kind = PlacedElement::Kind::Picture;
     placed.picture = FitPictureToImage(loaded.image, pixels, Qt::white);
     placed.pictureRect = FitPictureRect(loaded.image.size(), pixels);
     if (placed.picture.isNull())

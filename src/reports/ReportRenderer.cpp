@@ -13,7 +13,7 @@ void drawPage(QPainter &painter, const LaidOutPage &page, qreal dpiX, qreal dpiY
     const ReportTextStyle *current = nullptr;
     for (const PlacedElement &e : page.elements) {
         const QRectF rect(e.box.left() * dpiX, e.box.top() * dpiY, e.box.width() * dpiX, e.box.height() * dpiY);
-        if (e.isPicture) {
+        if (e.isPicture()) {
             painter.drawImage(rect, e.picture);
             continue;
         }

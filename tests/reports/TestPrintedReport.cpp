@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(pages.size(), 1);
         QList<const PlacedElement *> pictures;
         for (const PlacedElement &e : pages.first().elements)
-            if (e.isPicture)
+            if (e.isPicture())
                 pictures.append(&e);
         // The unreadable picture leaves its box empty, the empty paths theirs.
         QCOMPARE(pictures.size(), 3);
