@@ -46,7 +46,17 @@ const LaidOutPage *ReportPages::page(int index)
         if (!advance())
             return nullptr;
     }
-    return &m_window.at(index - m_first);
+    LaidOutPage &page = m_window.at(index - m_first);
+    if (m_total >= 0)
+        page.fillPageCount(m_total);
+    return &page;
+}
+
+bool ReportPages::layOutMore(int pages)
+{
+    for (int i = 0; i < pages && m_total < 0; ++i)
+        advance();
+    return m_total >= 0;
 }
 
 int ReportPages::count()

@@ -27,13 +27,20 @@ public:
     const ReportDefinition &definition() const { return m_paginator->definition(); }
 
     // The page (0-based), laying out the pages before it first; nullptr past the last page.
-    // The pointer stays valid until the next call.
+    // The pointer stays valid until the next call. Once the pages are complete, texts that show the
+    // number of pages show it; before that they wait for it (see pageCount()).
     const LaidOutPage *page(int index);
     // Pages laid out so far (the highest count reached); all of them once complete().
     int available() const { return m_total >= 0 ? m_total : m_next; }
     bool complete() const { return m_total >= 0; }
     // Lays out the rest and gives the number of pages.
     int count();
+    // Lays out up to `pages` more pages; true once all are laid out. For counting a little at a time.
+    bool layOutMore(int pages);
+    // The number of pages when complete(), else 0.
+    int pageCount() const { return m_total >= 0 ? m_total : 0; }
+    // Whether some page shows the number of pages, so it must be counted before pages are printed.
+    bool usesPageCount() const { return ReportPaginator::usesPageCount(definition()); }
     QString error() const { return m_paginator->error(); }
     // Pages held in memory now.
     int held() const { return int(m_window.size()); }

@@ -1,52 +1,38 @@
 #include "reports/ReportPaginator.h"
 
-#include "common/PictureHelpers.h"
-#include "items/MoneyText.h"
 #include "reports/ReportFont.h"
 
-#include <QFontMetricsF>
-#include <QRegularExpression>
-#include <QTextLayout>
 #include <algorithm>
-#include <cmath>
+#include <functional>
 
 namespace {
 
-Money toMoney(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<Money>())
-        return value.value<Money>();
-    return Money::fromText(value.toString()).value_or(Money());
-}
+constexpr qreal Slack = 1e-9;
 
-// Two decimals in the locale's currency format, exact however large the amount.
-QString currencyText(Money amount, const QLocale &locale)
+void forEachElement(const QList<ReportElement> &elements, const std::function<void(const ReportElement &)> &visit)
 {
-    return MoneyText::format(amount.roundedToCents(), locale);
-}
-
-bool toBool(const QVariant &value)
-{
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString text = value.toString().trimmed().toLower();
-        return text == u"true" || text == u"yes" || text == u"1";
+    for (const ReportElement &e : elements) {
+        visit(e);
+        forEachElement(e.children, visit);
     }
-    return value.toBool();
 }
 
-// "{Column}" in a pattern becomes the text of that column of the row.
-QString fillColumns(QString pattern, const ReportRow &row)
+bool dependsOnPage(const ReportElement &e)
 {
-    static const QRegularExpression field(QStringLiteral("\\{(\\w+)\\}"));
-    if (!pattern.contains(u'{'))
-        return pattern;
-    QString result;
-    qsizetype at = 0;
-    for (const QRegularExpressionMatch &m : field.globalMatch(pattern)) {
-        result += pattern.mid(at, m.capturedStart() - at) + row.text(m.captured(1));
-        at = m.capturedEnd();
+    using K = ReportElement::Kind;
+    switch (e.kind) {
+    case K::PageNumber:
+    case K::SystemVariable:
+    case K::Calculated:
+    case K::Variable:
+        return true;
+    case K::Count:
+    case K::Sum:
+    case K::Calculation:
+        return e.scope == ReportElement::Scope::Page;
+    default:
+        return false;
     }
-    return result + pattern.mid(at);
 }
 
 } // namespace
@@ -62,26 +48,63 @@ ReportPaginator::ReportPaginator(ReportDefinition definition, std::unique_ptr<Re
     , m_options(std::move(options))
 {
     m_definition.bands.detach();
+    for (auto it = m_options.fieldAliases.cbegin(); it != m_options.fieldAliases.cend(); ++it)
+        m_aliases.insert(it.key().toLower(), it.value());
     using K = ReportBand::Kind;
+    m_title = m_definition.band(K::Title);
     m_pageHeader = m_definition.band(K::PageHeader);
+    m_columnHeader = m_definition.band(K::ColumnHeader);
     m_pageFooter = m_definition.band(K::PageFooter);
     m_detail = m_definition.band(K::Detail);
     m_child = m_definition.band(K::DetailChild);
     m_summary = m_definition.band(K::Summary);
-    if (!m_definition.groupColumn.isEmpty()) {
-        m_groupHeader = m_definition.band(K::GroupHeader);
-        m_groupFooter = m_definition.band(K::GroupFooter);
+    m_groups = m_definition.groupLevels();
+    for (int level = 0; level < m_groups.size(); ++level) {
+        m_groupHeaders.append(m_definition.band(K::GroupHeader, level));
+        m_groupFooters.append(m_definition.band(K::GroupFooter, level));
     }
-    // Only const access from here on: the band pointers above must not be detached from.
-    for (const ReportBand &band : std::as_const(m_definition.bands))
-        for (const ReportElement &e : band.elements)
-            if (e.kind == ReportElement::Kind::Sum && !m_sumColumns.contains(e.column))
-                m_sumColumns.append(e.column);
-    m_groupSums.resize(m_sumColumns.size());
-    m_reportSums.resize(m_sumColumns.size());
+    m_openKeys.resize(m_groups.size());
+    m_open.fill(false, m_groups.size());
+    m_headerRows.resize(m_groups.size());
+
+    // Only const access from here on: the band and element pointers must not be detached from.
+    QStringList totalled;
+    for (const ReportBand &band : std::as_const(m_definition.bands)) {
+        forEachElement(band.elements, [&](const ReportElement &e) {
+            using E = ReportElement::Kind;
+            if ((e.kind == E::Sum || e.kind == E::Calculation) && !e.column.isEmpty() && !totalled.contains(e.column))
+                totalled.append(e.column);
+            if (e.kind == E::Calculated || e.kind == E::Variable) {
+                QString error;
+                m_expressions.insert(&e, ReportExpression::parse(e.expression, &error));
+                if (!error.isEmpty())
+                    m_expressionErrors.insert(&e, error);
+                if (e.kind == E::Variable)
+                    m_variableElements.append(&e);
+            }
+            if (dependsOnPage(e))
+                m_pageDependent.insert(&band);
+        });
+    }
+    m_totals = ReportTotals(totalled, int(m_groups.size()));
 }
 
 ReportPaginator::~ReportPaginator() = default;
+
+bool ReportPaginator::usesPageCount(const ReportDefinition &definition)
+{
+    bool uses = false;
+    for (const ReportBand &band : definition.bands)
+        forEachElement(band.elements, [&](const ReportElement &e) {
+            using S = ReportElement::System;
+            if (e.kind == ReportElement::Kind::SystemVariable && (e.variable == S::PageCount || e.variable == S::PageNofM))
+                uses = true;
+            if ((e.kind == ReportElement::Kind::Calculated || e.kind == ReportElement::Kind::Variable) &&
+                e.expression.contains(QLatin1String("pagecount"), Qt::CaseInsensitive))
+                uses = true;
+        });
+    return uses;
+}
 
 std::optional<LaidOutPage> ReportPaginator::nextPage()
 {
@@ -94,60 +117,138 @@ std::optional<LaidOutPage> ReportPaginator::nextPage()
     return page;
 }
 
+const ReportRow *ReportPaginator::peek(size_t index)
+{
+    while (m_ahead.size() <= index && !m_sourceDone) {
+        ReportRow row;
+        if (m_rows && m_rows->next(&row))
+            m_ahead.push_back(std::move(row));
+        else
+            m_sourceDone = true;
+    }
+    return index < m_ahead.size() ? &m_ahead.at(index) : nullptr;
+}
+
+bool ReportPaginator::take(ReportRow *row)
+{
+    if (!peek(0))
+        return false;
+    *row = std::move(m_ahead.front());
+    m_ahead.pop_front();
+    return true;
+}
+
 void ReportPaginator::step()
 {
-    if (!m_started) {
-        m_started = true;
-        m_hasNext = m_rows && m_rows->next(&m_next);
-    }
-    if (m_hasNext) {
-        const ReportRow row = m_next;
-        m_hasNext = m_rows->next(&m_next);
+    m_started = true;
+    ReportRow row;
+    if (take(&row)) {
         processRow(row);
         return;
     }
     if (m_rows && !m_rows->error().isEmpty())
         m_error = m_rows->error();
-    placeBand(m_summary, ReportRow());
+    placeBand(m_summary, ReportRow(), -1);
     if (!m_pageOpen)
         startPage();
     finishPage();
     m_finished = true;
 }
 
-QString ReportPaginator::groupKey(const ReportRow &row) const
+QString ReportPaginator::groupKey(const ReportRow &row, int level) const
 {
-    return row.text(m_definition.groupColumn);
+    return row.text(m_groups.at(level).column);
 }
 
-void ReportPaginator::resetGroup()
+int ReportPaginator::firstChangedLevel(const ReportRow &row, const ReportRow *next) const
 {
-    m_groupCount = 0;
-    m_groupSums.fill(Money());
+    for (int level = 0; level < m_groups.size(); ++level)
+        if (!next || groupKey(*next, level) != groupKey(row, level))
+            return level;
+    return int(m_groups.size());
 }
 
 void ReportPaginator::processRow(const ReportRow &row)
 {
-    const bool grouped = !m_definition.groupColumn.isEmpty();
-    if (grouped && !m_inGroup) {
-        m_inGroup = true;
-        resetGroup();
-        placeBand(m_groupHeader, row);
+    const int levels = int(m_groups.size());
+    evaluateVariables(row);
+    for (int level = 0; level < levels; ++level) {
+        if (m_open.at(level) && m_openKeys.at(level) == groupKey(row, level))
+            continue;
+        for (int start = level; start < levels; ++start)
+            startGroup(start, row);
+        break;
     }
-    ++m_groupCount;
-    ++m_reportCount;
-    for (int i = 0; i < m_sumColumns.size(); ++i) {
-        const Money amount = toMoney(row.value(m_sumColumns.at(i)));
-        m_groupSums[i] += amount;
-        m_reportSums[i] += amount;
+    m_totals.add(row);
+    placeBand(m_detail, row, levels - 1);
+    placeBand(m_child, row, levels - 1);
+    const ReportRow *next = peek(0);
+    const int ending = firstChangedLevel(row, next);
+    for (int level = levels - 1; level >= ending; --level) {
+        placeBand(m_groupFooters.at(level), row, level);
+        m_open[level] = false;
+        if (m_groups.at(level).newPageAfter && next)
+            m_breakPending = true;
     }
-    placeBand(m_detail, row);
-    placeBand(m_child, row);
-    if (grouped && (!m_hasNext || groupKey(m_next) != groupKey(row))) {
-        placeBand(m_groupFooter, row);
-        resetGroup();
-        m_inGroup = false;
+}
+
+void ReportPaginator::startGroup(int level, const ReportRow &row)
+{
+    const ReportGroup &group = m_groups.at(level);
+    m_openKeys[level] = groupKey(row, level);
+    m_totals.resetGroup(level);
+    const bool pageInUse = m_pageOpen && m_pageHasBody;
+    if (group.newPageBefore && pageInUse)
+        m_breakPending = true;
+    if (group.keepTogether && pageInUse && !m_breakPending) {
+        const qreal height = groupHeight(level, row);
+        if (m_y + height > bodyBottom() + Slack && freshTop() + height <= bodyBottom() + Slack)
+            m_breakPending = true;
     }
+    placeBand(m_groupHeaders.at(level), row, level);
+    m_open[level] = true;
+    m_headerRows[level] = row;
+}
+
+qreal ReportPaginator::measure(const ReportBand *band, const ReportRow &row, int level) const
+{
+    if (!band || !band->printed)
+        return 0;
+    QList<PlacedElement> placed;
+    qreal height = band->height;
+    addElements(*band, row, Frame{0, m_definition.page.contentWidth(), level}, &placed, &height);
+    if (band == m_detail && band->columns > 1)
+        height /= band->columns;
+    return height;
+}
+
+// The height of the group that starts with `first`, reading ahead to its last row; reading stops
+// once the group is taller than a page, since it cannot be kept on one then.
+qreal ReportPaginator::groupHeight(int level, const ReportRow &first)
+{
+    const int levels = int(m_groups.size());
+    const qreal limit = bodyBottom() - freshTop();
+    qreal height = 0;
+    for (int l = level; l < levels; ++l)
+        height += measure(m_groupHeaders.at(l), first, l);
+    const ReportRow *previous = &first;
+    for (size_t i = 0;; ++i) {
+        height += measure(m_detail, *previous, levels - 1) + measure(m_child, *previous, levels - 1);
+        if (height > limit)
+            return height;
+        const ReportRow *next = peek(i);
+        const int changed = firstChangedLevel(*previous, next);
+        if (changed <= level)
+            break;
+        for (int l = levels - 1; l >= changed; --l)
+            height += measure(m_groupFooters.at(l), *previous, l);
+        for (int l = changed; l < levels; ++l)
+            height += measure(m_groupHeaders.at(l), *next, l);
+        previous = next;
+    }
+    for (int l = levels - 1; l >= level; --l)
+        height += measure(m_groupFooters.at(l), *previous, l);
+    return height;
 }
 
 qreal ReportPaginator::bodyBottom() const
@@ -156,217 +257,183 @@ qreal ReportPaginator::bodyBottom() const
     return m_definition.page.pageSize().height() - m_definition.page.margins.bottom() - footer;
 }
 
+// Where the body of a page after the first begins.
+qreal ReportPaginator::freshTop() const
+{
+    qreal top = m_definition.page.margins.top();
+    for (const ReportBand *band : {m_pageHeader, m_columnHeader})
+        if (band && band->printed)
+            top += band->height;
+    return top;
+}
+
 void ReportPaginator::startPage()
 {
     m_page = LaidOutPage();
     m_page.number = ++m_pageCount;
     m_pageOpen = true;
     m_pageHasBody = false;
+    m_column = 0;
     m_y = m_definition.page.margins.top();
-    if (m_pageHeader && m_pageHeader->printed) {
-        QList<PlacedElement> placed;
-        qreal height = m_pageHeader->height;
-        addElements(*m_pageHeader, ReportRow(), &placed, &height);
-        for (PlacedElement &e : placed) {
-            e.box.translate(m_definition.page.margins.left(), m_y);
-            m_page.elements.append(std::move(e));
-        }
-        m_y += m_pageHeader->height;
+    m_totals.resetPage();
+    placeAtTop(m_pageHeader, ReportRow(), -1);
+    if (m_pageCount == 1)
+        placeAtTop(m_title, ReportRow(), -1);
+    placeAtTop(m_columnHeader, ReportRow(), -1);
+    for (int level = 0; level < m_groups.size(); ++level)
+        if (m_open.at(level) && m_groups.at(level).repeatHeaderOnNewPage)
+            placeAtTop(m_groupHeaders.at(level), m_headerRows.at(level), level);
+}
+
+// Bands that open a page go where the page's top has reached, without breaking it.
+void ReportPaginator::placeAtTop(const ReportBand *band, const ReportRow &row, int level)
+{
+    if (!band || !band->printed)
+        return;
+    QList<PlacedElement> placed;
+    qreal height = band->height;
+    addElements(*band, row, Frame{m_definition.page.margins.left(), m_definition.page.contentWidth(), level}, &placed,
+                &height);
+    for (PlacedElement &e : placed) {
+        e.box.translate(0, m_y);
+        m_page.elements.append(std::move(e));
     }
+    m_y += band->kind == ReportBand::Kind::PageHeader ? band->height : height;
 }
 
 void ReportPaginator::finishPage()
 {
     if (!m_pageOpen)
         return;
+    closeColumns();
     if (m_pageFooter && m_pageFooter->printed) {
         QList<PlacedElement> placed;
         qreal height = m_pageFooter->height;
-        addElements(*m_pageFooter, ReportRow(), &placed, &height);
+        addElements(*m_pageFooter, ReportRow(),
+                    Frame{m_definition.page.margins.left(), m_definition.page.contentWidth(), -1}, &placed, &height);
         for (PlacedElement &e : placed) {
-            e.box.translate(m_definition.page.margins.left(), bodyBottom());
+            e.box.translate(0, bodyBottom());
             m_page.elements.append(std::move(e));
         }
     }
+    for (const PlacedElement &e : std::as_const(m_page.elements))
+        if (e.hasPageCount)
+            m_page.hasPageCount = true;
     m_ready.push_back(std::move(m_page));
     m_page = LaidOutPage();
     m_pageOpen = false;
 }
 
-void ReportPaginator::placeBand(const ReportBand *band, const ReportRow &row)
+// A new page for a band that does not fit; the row being placed counts on the new page, not the old.
+void ReportPaginator::breakPage(const ReportRow *countedRow, const ReportTotals::Scope &pageBefore)
+{
+    if (countedRow)
+        m_totals.setPage(pageBefore);
+    finishPage();
+    startPage();
+    if (countedRow)
+        m_totals.addToPage(*countedRow);
+}
+
+void ReportPaginator::closeColumns()
+{
+    m_column = 0;
+}
+
+void ReportPaginator::placeBand(const ReportBand *band, const ReportRow &row, int level)
 {
     if (!band)
         return;
+    const bool detail = band == m_detail;
     if (band->printed) {
+        if (band->newPageBefore && m_pageOpen && m_pageHasBody && !(detail && m_column > 0))
+            m_breakPending = true;
         if (m_breakPending) {
             finishPage();
             m_breakPending = false;
         }
         if (!m_pageOpen)
             startPage();
-        QList<PlacedElement> placed;
-        qreal height = band->height;
-        addElements(*band, row, &placed, &height);
-        // A band that does not fit goes to the next page, unless it would not fit there either.
-        const qreal freshTop =
-            m_definition.page.margins.top() + (m_pageHeader && m_pageHeader->printed ? m_pageHeader->height : 0);
-        if (m_y + height > bodyBottom() + 1e-9 && m_pageHasBody && freshTop + height <= bodyBottom() + 1e-9) {
-            finishPage();
-            startPage();
-        }
-        // Elements in the order they go down the band; what does not fit goes on to the next pages.
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const PlacedElement &a, const PlacedElement &b) { return a.box.top() < b.box.top(); });
-        qreal bandTop = m_y;
-        qreal offset = 0;
-        const qreal left = m_definition.page.margins.left();
-        for (PlacedElement &e : placed) {
-            if (bandTop + e.box.bottom() - offset > bodyBottom() + 1e-9 && e.box.top() - offset > 1e-9) {
-                finishPage();
-                startPage();
-                bandTop = m_y;
-                offset = e.box.top();
+    }
+    ReportTotals::Scope pageBefore;
+    if (detail) {
+        pageBefore = m_totals.page();
+        m_totals.addToPage(row);
+    }
+    if (band->printed) {
+        if (detail && band->columns > 1) {
+            placeInColumns(*band, row, level, pageBefore);
+        } else {
+            closeColumns();
+            const Frame frame{m_definition.page.margins.left(), m_definition.page.contentWidth(), level};
+            QList<PlacedElement> placed;
+            qreal height = band->height;
+            addElements(*band, row, frame, &placed, &height);
+            // A band that does not fit goes to the next page, unless it would not fit there either.
+            if (band->keepTogether && m_y + height > bodyBottom() + Slack && m_pageHasBody &&
+                freshTop() + height <= bodyBottom() + Slack) {
+                breakPage(detail ? &row : nullptr, pageBefore);
+                if (m_pageDependent.contains(band)) {
+                    placed.clear();
+                    height = band->height;
+                    addElements(*band, row, frame, &placed, &height);
+                }
             }
-            e.box.translate(left, bandTop - offset);
-            m_page.elements.append(std::move(e));
+            // Elements in the order they go down the band; what does not fit goes on to the next pages.
+            std::stable_sort(placed.begin(), placed.end(),
+                             [](const PlacedElement &a, const PlacedElement &b) { return a.box.top() < b.box.top(); });
+            qreal bandTop = m_y;
+            qreal offset = 0;
+            for (PlacedElement &e : placed) {
+                if (bandTop + e.box.bottom() - offset > bodyBottom() + Slack && e.box.top() - offset > Slack) {
+                    finishPage();
+                    startPage();
+                    bandTop = m_y;
+                    offset = e.box.top();
+                }
+                e.box.translate(0, bandTop - offset);
+                m_page.elements.append(std::move(e));
+            }
+            m_y = bandTop + height - offset;
         }
-        m_y = bandTop + height - offset;
         m_pageHasBody = true;
     }
     if (band->newPageAfter && (m_pageOpen || m_pageCount > 0))
         m_breakPending = true;
 }
 
-void ReportPaginator::addElements(const ReportBand &band, const ReportRow &row, QList<PlacedElement> *out,
-                                  qreal *height) const
+// Label sheets: the detail band in columns, a line of the page filled from left to right.
+void ReportPaginator::placeInColumns(const ReportBand &band, const ReportRow &row, int level,
+                                     const ReportTotals::Scope &pageBefore)
 {
-    const qreal width = m_definition.page.contentWidth();
-    for (const ReportElement &element : band.elements) {
-        QRectF box = element.box;
-        if (box.width() <= 0)
-            box.setWidth(std::max<qreal>(width - box.left(), 0.01));
-        if (box.height() <= 0)
-            box.setHeight(ReportFont::lineHeight(element.style));
-        if (element.kind == ReportElement::Kind::Picture) {
-            addPicture(element, box, row, out);
-            continue;
+    const int columns = band.columns;
+    const qreal spacing = std::max<qreal>(band.columnSpacing, 0);
+    const qreal width = band.columnWidth > 0
+                            ? band.columnWidth
+                            : std::max<qreal>((m_definition.page.contentWidth() - (columns - 1) * spacing) / columns, 0.01);
+    if (m_column >= columns)
+        m_column = 0;
+    const auto layOut = [&](QList<PlacedElement> *placed, qreal *height) {
+        const Frame frame{m_definition.page.margins.left() + m_column * (width + spacing), width, level};
+        *height = band.height;
+        addElements(band, row, frame, placed, height);
+    };
+    QList<PlacedElement> placed;
+    qreal height = 0;
+    layOut(&placed, &height);
+    if (m_column == 0) {
+        if (m_y + height > bodyBottom() + Slack && m_pageHasBody) {
+            breakPage(&row, pageBefore);
+            placed.clear();
+            layOut(&placed, &height);
         }
-        if (element.kind == ReportElement::Kind::Memo) {
-            qreal bottom = 0;
-            addMemo(element, box, row, out, &bottom);
-            *height = std::max(*height, bottom);
-            continue;
-        }
-        PlacedElement placed;
-        placed.box = box;
-        placed.text = valueText(element, row);
-        placed.style = element.style;
-        placed.alignment = element.alignment;
-        placed.wordWrap = element.wordWrap;
-        out->append(std::move(placed));
+        m_lineTop = m_y;
     }
-}
-
-QString ReportPaginator::valueText(const ReportElement &element, const ReportRow &row) const
-{
-    using K = ReportElement::Kind;
-    QString value;
-    switch (element.kind) {
-    case K::Text:
-        return element.text;
-    case K::Field:
-    case K::Memo:
-        value = row.text(element.column);
-        if (!element.column2.isEmpty())
-            value += u' ' + row.text(element.column2);
-        break;
-    case K::MoneyField:
-        value = currencyText(toMoney(row.value(element.column)), m_options.locale);
-        break;
-    case K::YesNoField:
-        value = toBool(row.value(element.column)) ? QStringLiteral("Yes") : QStringLiteral("No");
-        break;
-    case K::Count:
-        value = QString::number(element.scope == ReportElement::Scope::Group ? m_groupCount : m_reportCount);
-        break;
-    case K::Sum: {
-        const auto &sums = element.scope == ReportElement::Scope::Group ? m_groupSums : m_reportSums;
-        value = currencyText(sums.value(m_sumColumns.indexOf(element.column)), m_options.locale);
-        break;
+    for (PlacedElement &e : placed) {
+        e.box.translate(0, m_lineTop);
+        m_page.elements.append(std::move(e));
     }
-    case K::PrintDate:
-        value = m_options.locale.toString(m_options.printDate, QLocale::ShortFormat);
-        break;
-    case K::PageNumber:
-        value = QString::number(m_page.number);
-        break;
-    case K::Picture:
-        return {};
-    }
-    if (element.text.isEmpty())
-        return value;
-    QString pattern = fillColumns(element.text, row);
-    return pattern.replace(QStringLiteral("%1"), value);
-}
-
-void ReportPaginator::addPicture(const ReportElement &element, const QRectF &box, const ReportRow &row,
-                                 QList<PlacedElement> *out) const
-{
-    const QString path = row.text(element.column);
-    if (path.isEmpty())
-        return;
-    const PictureResult loaded = LoadPictureBitmap(path);
-    if (!loaded.ok())
-        return; // an unreadable picture leaves its box empty; the report goes on
-    const QSize pixels(qRound(box.width() * m_options.pictureDpi), qRound(box.height() * m_options.pictureDpi));
-    PlacedElement placed;
-    placed.box = box;
-    placed.kind = PlacedElement::Kind::Picture;
-    placed.picture = FitPictureToImage(loaded.image, pixels, Qt::white);
-    placed.pictureRect = FitPictureRect(loaded.image.size(), pixels);
-    if (placed.picture.isNull())
-        return;
-    out->append(std::move(placed));
-}
-
-void ReportPaginator::addMemo(const ReportElement &element, const QRectF &box, const ReportRow &row,
-                              QList<PlacedElement> *out, qreal *bottom) const
-{
-    const QString text = valueText(element, row);
-    const QFont font = ReportFont::font(element.style);
-    const qreal dpi = ReportFont::MeasuringDpi;
-    QPaintDevice *device = const_cast<QPaintDevice *>(&ReportFont::measuringDevice());
-    const qreal lineHeight = QFontMetricsF(font, device).lineSpacing() / dpi;
-    qreal y = box.top();
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList paragraphs = normalised.isEmpty() ? QStringList() : normalised.split(u'\n');
-    for (const QString &paragraph : paragraphs) {
-        QStringList lines;
-        if (paragraph.isEmpty()) {
-            lines.append(QString());
-        } else {
-            QTextLayout layout(paragraph, font, device);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(box.width() * dpi);
-                lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
-            }
-            layout.endLayout();
-        }
-        for (const QString &line : lines) {
-            PlacedElement placed;
-            placed.box = QRectF(box.left(), y, box.width(), lineHeight);
-            placed.text = line;
-            placed.style = element.style;
-            placed.alignment = element.alignment;
-            if (!line.isEmpty())
-                out->append(std::move(placed));
-            y += lineHeight;
-        }
-    }
-    *bottom = y;
+    m_y = std::max(m_y, m_lineTop + height);
+    if (++m_column >= columns)
+        m_column = 0;
 }

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
+#include <deque>
 
 namespace ReportPdfWriter {
 
-bool write(const ReportDefinition &definition, const PageSupplier &next, QIODevice *device, QString *error, int *pages)
+bool write(const ReportDefinition &definition, const PageSupplier &next, QIODevice *device, QString *error, int *pages,
+           int pageCount)
 {
     QPdfWriter writer(device);
     writer.setPageLayout(definition.page.pageLayout());
@@ -31,7 +33,7 @@ bool write(const ReportDefinition &definition, const PageSupplier &next, QIODevi
             *error = QStringLiteral("Cannot start a new page of the PDF document.");
             return false;
         }
-        ReportRenderer::drawPage(painter, *page, writer.resolution(), writer.resolution());
+        ReportRenderer::drawPage(painter, *page, writer.resolution(), writer.resolution(), pageCount);
         ++count;
     }
     if (painter.isActive())
@@ -43,9 +45,24 @@ bool write(const ReportDefinition &definition, const PageSupplier &next, QIODevi
 
 bool write(ReportPaginator &paginator, QIODevice *device, QString *error, int *pages)
 {
-    if (!write(
-            paginator.definition(), [&paginator] { return paginator.nextPage(); }, device, error, pages))
+    if (ReportPaginator::usesPageCount(paginator.definition())) {
+        std::deque<LaidOutPage> all;
+        while (std::optional<LaidOutPage> page = paginator.nextPage())
+            all.push_back(std::move(*page));
+        const int count = int(all.size());
+        const PageSupplier next = [&all]() -> std::optional<LaidOutPage> {
+            if (all.empty())
+                return std::nullopt;
+            LaidOutPage page = std::move(all.front());
+            all.pop_front();
+            return page;
+        };
+        if (!write(paginator.definition(), next, device, error, pages, count))
+            return false;
+    } else if (!write(
+                   paginator.definition(), [&paginator] { return paginator.nextPage(); }, device, error, pages)) {
         return false;
+    }
     if (!paginator.error().isEmpty()) {
         *error = paginator.error();
         return false;
@@ -91,7 +108,8 @@ bool writeFile(ReportPages &pages, const QString &path, const QString &databaseP
             const LaidOutPage *page = pages.page(index++);
             return page ? std::optional<LaidOutPage>(*page) : std::nullopt;
         };
-        if (!write(pages.definition(), next, device, reason))
+        const int count = pages.usesPageCount() ? pages.count() : 0;
+        if (!write(pages.definition(), next, device, reason, nullptr, count))
             return false;
         if (!pages.error().isEmpty()) {
             *reason = pages.error();

@@ -23,3 +23,8 @@ QVariant ReportRow::value(const QString &column) const
         return {};
     return m_values.at(*it);
 }
+
+bool ReportRow::has(const QString &column) const
+{
+    return m_columns && (m_columns->contains(column) || m_columns->contains(column.toLower()));
+}

@@ -22,6 +22,8 @@ public:
     // Lower-case names to positions, shared by all rows of one source.
     static Columns columns(const QStringList &names);
 
+    // Whether the row has the column.
+    bool has(const QString &column) const;
     // An invalid value for a column the row does not have.
     QVariant value(const QString &column) const;
     QString text(const QString &column) const { return value(column).toString(); }

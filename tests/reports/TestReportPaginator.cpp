@@ -57,6 +57,49 @@ private:
         return rows;
     }
 
+
+    static QVariant money(const char *amount) { return QVariant::fromValue(Money::fromText(amount).value()); }
+
+    static ReportElement calculation(ReportElement::Aggregate aggregate, const QString &column,
+                                     ReportElement::Scope scope, const QString &pattern)
+    {
+        ReportElement e = ReportElement::value(K::Calculation, column, 0, 0).over(scope).withPattern(pattern);
+        e.aggregate = aggregate;
+        return e;
+    }
+
+    // The page (1-based) of the first text element with the text, or 0.
+    static int pageOf(const QList<LaidOutPage> &pages, const QString &text)
+    {
+        for (const LaidOutPage &page : pages)
+            if (page.find(text))
+                return page.number;
+        return 0;
+    }
+
+    // Groups by "Group" with a header "Group X", a footer "End X" and a line per row, all 0.25 in
+    // on an 11 in page without margins: 44 lines a page.
+    static ReportDefinition groupedLines()
+    {
+        ReportDefinition d;
+        d.groups = {ReportGroup{QStringLiteral("Group")}};
+        d.bands = {band(B::GroupHeader, 0.25,
+                        {ReportElement::value(K::Field, QStringLiteral("Group"), 0, 0).withPattern(QStringLiteral("Group %1"))}),
+                   band(B::Detail, 0.25, {ReportElement::value(K::Field, QStringLiteral("Name"), 0, 0)}),
+                   band(B::GroupFooter, 0.25,
+                        {ReportElement::value(K::Field, QStringLiteral("Group"), 0, 0).withPattern(QStringLiteral("End %1"))})};
+        return d;
+    }
+
+    static QList<QVariantList> groupRows(const QList<QPair<QString, int>> &groups)
+    {
+        QList<QVariantList> rows;
+        for (const auto &[group, count] : groups)
+            for (int i = 1; i <= count; ++i)
+                rows.append({group, QStringLiteral("%1 %2").arg(group).arg(i)});
+        return rows;
+    }
+
 private Q_SLOTS:
     void totalsAreExact_data()
     {
@@ -181,6 +224,51 @@ private Q_SLOTS:
         QCOMPARE(read, 1000);
         QCOMPARE(pages, 27);
         QVERIFY(paginator.atEnd());
+    }
+
+    void nestedGroupTotals_data()
+    {
+        using A = ReportElement::Aggregate;
+        QTest::addColumn<int>("aggregate");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("money sum") << int(A::Sum) << "Value"
+                                   << QStringList{"Boston: $0.30", "Denver: $2.56", "US: $2.86", "Paris: ($1.00)",
+                                                  "FR: ($1.00)", "All: $1.86"};
+        QTest::newRow("count") << int(A::Count) << "Value"
+                               << QStringList{"Boston: 2", "Denver: 1", "US: 3", "FR: 1", "All: 4"};
+        QTest::newRow("minimum") << int(A::Minimum) << "Value"
+                                 << QStringList{"Boston: $0.10", "US: $0.10", "FR: ($1.00)", "All: ($1.00)"};
+        QTest::newRow("maximum") << int(A::Maximum) << "Value"
+                                 << QStringList{"Boston: $0.20", "Denver: $2.56", "US: $2.56", "All: $2.56"};
+        QTest::newRow("money average") << int(A::Average) << "Value"
+                                       << QStringList{"Boston: $0.15", "US: $0.95", "FR: ($1.00)", "All: $0.46"};
+        QTest::newRow("number sum") << int(A::Sum) << "Pieces" << QStringList{"Boston: 8", "US: 9", "All: 19"};
+        QTest::newRow("number average") << int(A::Average) << "Pieces"
+                                        << QStringList{"Boston: 4", "US: 3", "FR: 10", "All: 4.75"};
+        QTest::newRow("text minimum") << int(A::Minimum) << "City" << QStringList{"US: Boston", "All: Boston"};
+    }
+    void nestedGroupTotals()
+    {
+        QFETCH(int, aggregate);
+        QFETCH(QString, column);
+        QFETCH(QStringList, texts);
+        const auto a = ReportElement::Aggregate(aggregate);
+        const auto group = ReportElement::Scope::Group;
+        ReportDefinition d;
+        d.groups = {ReportGroup{QStringLiteral("Country")}, ReportGroup{QStringLiteral("City")}};
+        ReportBand cityFooter = band(B::GroupFooter, 0.25, {calculation(a, column, group, QStringLiteral("{City}: %1"))});
+        cityFooter.group = 1;
+        d.bands = {band(B::Detail, 0.25, {}), cityFooter,
+                   band(B::GroupFooter, 0.25, {calculation(a, column, group, QStringLiteral("{Country}: %1"))}),
+                   band(B::Summary, 0.25,
+                        {calculation(a, column, ReportElement::Scope::Report, QStringLiteral("All: %1"))})};
+        const QList<LaidOutPage> pages = layOut(
+            d, {"Country", "City", "Value", "Pieces"},
+            {{"US", "Boston", money("0.10"), 3}, {"US", "Boston", money("0.20"), 5}, {"US", "Denver", money("2.5555"), 1},
+             {"FR", "Paris", money("-1"), 10}});
+        for (const QString &text : texts)
+            QVERIFY2(pages.first().find(text), qPrintable(text));
     }
 };
 
