@@ -302,7 +302,7 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
     m_pressBand = bandAt(m_pressPos, &inches);
     if (m_pressBand < 0) {
         m_editor.clearSelection();
-        emit selectionChanged();
+        Q_EMIT selectionChanged();
         update();
         return;
     }
@@ -310,9 +310,9 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
     if (m_placing) {
         m_editor.addElement(m_pressBand, DesignerCaptions::newElement(*m_placing, inches));
         m_placing.reset();
-        emit placed();
-        emit edited();
-        emit selectionChanged();
+        Q_EMIT placed();
+        Q_EMIT edited();
+        Q_EMIT selectionChanged();
         update();
         return;
     }
@@ -328,7 +328,7 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
             m_editor.clearSelection();
         m_drag = Drag::Rubber;
     }
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
     update();
 }
 
@@ -363,12 +363,12 @@ void DesignerCanvas::mouseReleaseEvent(QMouseEvent *event)
         } else {
             m_editor.moveSelection(delta);
         }
-        emit edited();
+        Q_EMIT edited();
         break;
     }
     case Drag::Resize:
         m_editor.resize(m_resizing, m_handles, delta);
-        emit edited();
+        Q_EMIT edited();
         break;
     case Drag::Rubber: {
         const QRect rubber = QRect(m_pressPos, m_dragPos).normalized();
@@ -386,7 +386,7 @@ void DesignerCanvas::mouseReleaseEvent(QMouseEvent *event)
     }
     case Drag::None: break;
     }
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
     update();
 }
 
@@ -399,11 +399,20 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right: delta = QPointF(step, 0); break;
     case Qt::Key_Up: delta = QPointF(0, -step); break;
     case Qt::Key_Down: delta = QPointF(0, step); break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (m_editor.selection().isEmpty())
+            return QWidget::keyPressEvent(event);
+        m_editor.deleteSelection();
+        Q_EMIT edited();
+        Q_EMIT selectionChanged();
+        update();
+        return;
     case Qt::Key_Escape:
         m_placing.reset();
         m_editor.clearSelection();
-        emit placed();
-        emit selectionChanged();
+        Q_EMIT placed();
+        Q_EMIT selectionChanged();
         update();
         return;
     default: return QWidget::keyPressEvent(event);
@@ -411,7 +420,7 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
     if (m_editor.selection().isEmpty())
         return QWidget::keyPressEvent(event);
     m_editor.nudgeSelection(delta);
-    emit edited();
+    Q_EMIT edited();
     update();
 }
 
@@ -469,7 +478,7 @@ void DesignerCanvas::dropColumn(const QString &column, const QPoint &pos)
     // The bound value is the one selected.
     m_editor.select(m_editor.selection().last());
     m_currentBand = band;
-    emit edited();
-    emit selectionChanged();
+    Q_EMIT edited();
+    Q_EMIT selectionChanged();
     update();
 }

@@ -104,7 +104,7 @@ void DesignerInspector::showFor(int band)
 void DesignerInspector::after()
 {
     m_applying = true;
-    emit edited();
+    Q_EMIT edited();
     m_applying = false;
 }
 

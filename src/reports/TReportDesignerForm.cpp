@@ -14,7 +14,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -484,17 +483,7 @@ bool TReportDesignerForm::mayClose()
     return answer == QMessageBox::No;
 }
 
-void TReportDesignerForm::closeEvent(QCloseEvent *event)
-{
-    if (!mayClose()) {
-        event->ignore();
-        return;
-    }
-    storeSettings();
-    event->accept();
-    QDialog::closeEvent(event);
-}
-
+// Closing the window in any way (its close button, Escape, the Close command) comes here.
 void TReportDesignerForm::reject()
 {
     if (!mayClose())

@@ -65,7 +65,6 @@ public:
     static void setPreviewHook(PreviewHook hook);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
 private:
@@ -93,5 +92,4 @@ private:
     QLabel *m_status = nullptr;
     QActionGroup *m_palette = nullptr;
     QHash<QString, QAction *> m_actions;
-    bool m_closing = false;
 };
