@@ -465,6 +465,7 @@ bool TReportDesignerForm::save()
         return false;
     }
     m_context.reportId = *id;
+    m_context.unsaved = false;
     m_editor.markSaved();
     updateActions();
     return true;
@@ -472,7 +473,7 @@ bool TReportDesignerForm::save()
 
 bool TReportDesignerForm::mayClose()
 {
-    if (!m_editor.isModified())
+    if (!m_editor.isModified() && !m_context.unsaved)
         return true;
     const QMessageBox::StandardButton answer =
         ShowMessage(MessageKind::Confirmation,

@@ -35,6 +35,8 @@ public:
         DataDictionary dictionary;
         QString databasePath;
         QString collectionName;
+        // The layout is not stored anywhere yet (made by the wizard): closing asks even without edits.
+        bool unsaved = false;
     };
 
     TReportDesignerForm(const ReportLayout &layout, Context context, QWidget *parent = nullptr);
