@@ -100,11 +100,10 @@ QString elementText(const ReportElement &e, const QHash<QString, QString> &label
     case Kind::RichText:
     case Kind::Picture: return QStringLiteral("[%1]").arg(label(e.column));
     case Kind::Calculation:
-        return QStringLiteral("%1(%2) per %3")
-            .arg(aggregateName(e.aggregate), e.aggregate == ReportElement::Aggregate::Count ? QString() : label(e.column),
-                 scopeName(e.scope).toLower());
-    case Kind::Count: return QStringLiteral("Count per %1").arg(scopeName(e.scope).toLower());
-    case Kind::Sum: return QStringLiteral("Sum(%1) per %2").arg(label(e.column), scopeName(e.scope).toLower());
+        return QStringLiteral("%1(%2)").arg(aggregateName(e.aggregate),
+                                            e.aggregate == ReportElement::Aggregate::Count ? QString() : label(e.column));
+    case Kind::Count: return QStringLiteral("Count()");
+    case Kind::Sum: return QStringLiteral("Sum(%1)").arg(label(e.column));
     case Kind::Calculated: return QStringLiteral("= %1").arg(e.expression);
     case Kind::Variable: return QStringLiteral("%1 = %2").arg(e.name, e.expression);
     case Kind::SystemVariable: return QStringLiteral("<%1>").arg(systemName(e.variable));

@@ -189,7 +189,7 @@ bool build(const DataDictionary &dictionary, const QuickReportChoices &choices, 
         count.kind = Kind::Calculation;
         count.aggregate = ReportElement::Aggregate::Count;
         count.scope = scope;
-        count.text = QStringLiteral("%1 items");
+        count.text = QStringLiteral("Items: %1");
         count.box = QRectF(0, Gap + LineHeight, cells.first().width(), LineHeight);
         count.style.pointSize = 8;
         b.elements.append(count);

@@ -406,6 +406,9 @@ void TReportDesignerForm::refreshPreview()
     QString error;
     std::unique_ptr<ReportPages> pages = CustomReportRun::pages(m_context.databasePath, m_context.dictionary,
                                                                 m_editor.layout(), m_context.collectionName, &error);
+    // A page count is shown when the report is short enough to count at once.
+    if (pages && pages->usesPageCount())
+        pages->layOutMore(200);
     const LaidOutPage *page = pages ? pages->page(0) : nullptr;
     if (!page) {
         m_preview->setPixmap(QPixmap());
