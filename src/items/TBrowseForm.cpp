@@ -5,7 +5,6 @@
 #include "items/BrowseRowReader.h"
 #include "items/GridColumnWidths.h"
 #include "items/TAddEditForm.h"
-#include "reports/QuickReport.h"
 #include "reports/TQuickReportWizard.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
@@ -137,7 +136,7 @@ void TBrowseForm::createControls()
 
 void TBrowseForm::QuickReportBtnClick()
 {
-    QuickReportFlow::run(this, *DataModule1, m_collection, QuickReport::visibleColumns(m_order));
+    QuickReportFlow::newReportFor(this, *DataModule1, m_collection);
 }
 
 void TBrowseForm::openItems(const QString &filterExpression)

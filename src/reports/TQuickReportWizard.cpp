@@ -5,6 +5,8 @@
 #include "reports/ReportStore.h"
 #include "reports/StarterReports.h"
 #include "reports/TReportDesignerForm.h"
+#include "items/GridColumnOrder.h"
+#include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/MessageBox.h"
 
@@ -131,8 +133,46 @@ void TQuickReportWizard::accept()
 
 namespace QuickReportFlow {
 
-void run(QWidget *parent, TDataModule1 &dm, const QString &collectionName, const QStringList &visibleColumns,
-         qint64 folderId)
+namespace {
+
+bool design(QWidget *parent, TDataModule1 &dm, ReportStore &store, const DataDictionary &dictionary,
+            const QString &collectionName, const ReportLayout &layout, qint64 folderId, qint64 reportId)
+{
+    TReportDesignerForm::Context context;
+    context.store = &store;
+    context.folderId = folderId;
+    context.reportId = reportId;
+    context.unsaved = reportId == 0;
+    context.dictionary = dictionary;
+    context.databasePath = dm.databasePath();
+    context.collectionName = collectionName;
+    TReportDesignerForm designer(layout, context, parent);
+    designer.exec();
+    return designer.reportId() > 0;
+}
+
+} // namespace
+
+QStringList visibleColumns(TDataModule1 &dm, const QString &collectionName)
+{
+    try {
+        return QuickReport::visibleColumns(GridColumnOrder::read(*dm.GridTable, collectionName));
+    } catch (const StoreError &) {
+        return QuickReport::visibleColumns(GridColumnOrder());
+    }
+}
+
+bool newReport(QWidget *parent, TDataModule1 &dm, const DataDictionary &dictionary, const QString &collectionName,
+               qint64 folderId)
+{
+    TQuickReportWizard wizard(dictionary, visibleColumns(dm, collectionName), collectionName, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    ReportStore store(dm, StarterReports::layouts);
+    return design(parent, dm, store, dictionary, collectionName, wizard.layout(), folderId, 0);
+}
+
+void newReportFor(QWidget *parent, TDataModule1 &dm, const QString &collectionName)
 {
     DataDictionary dictionary;
     QString error;
@@ -140,19 +180,27 @@ void run(QWidget *parent, TDataModule1 &dm, const QString &collectionName, const
         ShowMessage(MessageKind::Error, error);
         return;
     }
-    TQuickReportWizard wizard(dictionary, visibleColumns, collectionName, parent);
-    if (wizard.exec() != QDialog::Accepted)
-        return;
+    newReport(parent, dm, dictionary, collectionName, ReportStore::TopLevel);
+}
+
+bool openReport(QWidget *parent, TDataModule1 &dm, const DataDictionary &dictionary, const QString &collectionName,
+                qint64 reportId, qint64 saveTo)
+{
     ReportStore store(dm, StarterReports::layouts);
-    TReportDesignerForm::Context context;
-    context.store = &store;
-    context.folderId = folderId;
-    context.dictionary = dictionary;
-    context.databasePath = dm.databasePath();
-    context.collectionName = collectionName;
-    context.unsaved = true;
-    TReportDesignerForm designer(wizard.layout(), context, parent);
-    designer.exec();
+    ReportLayout layout;
+    QString error;
+    if (!store.load(reportId, &layout, &error)) {
+        ShowMessage(MessageKind::Error, error);
+        return false;
+    }
+    if (reportId < 0)
+        return design(parent, dm, store, dictionary, collectionName, layout, saveTo, 0);
+    QList<StoredReport> found = store.findByName(layout.name, &error);
+    qint64 folder = ReportStore::TopLevel;
+    for (const StoredReport &r : found)
+        if (r.id == reportId)
+            folder = r.folderId;
+    return design(parent, dm, store, dictionary, collectionName, layout, folder, reportId);
 }
 
 } // namespace QuickReportFlow

@@ -45,11 +45,25 @@ private:
     ReportLayout m_layout;
 };
 
-// Runs the wizard for the collection and opens its layout in the designer, which saves it into the
-// folder (the top when 0). Messages tell the user when the data dictionary cannot be prepared.
+// The designer opened from the browse window and the report explorer.
 namespace QuickReportFlow {
 
-void run(QWidget *parent, TDataModule1 &dm, const QString &collectionName, const QStringList &visibleColumns,
-         qint64 folderId = 0);
+// The grid's visible columns of the collection, in its order (every data column when the grid's
+// layout cannot be read).
+QStringList visibleColumns(TDataModule1 &dm, const QString &collectionName);
+
+// Runs the wizard and opens its layout in the designer, which saves it into the folder (the top
+// when 0). True when the report was saved.
+bool newReport(QWidget *parent, TDataModule1 &dm, const DataDictionary &dictionary, const QString &collectionName,
+               qint64 folderId = 0);
+
+// The same from the browse window: the data dictionary is made for the collection first (a message
+// tells the user when it cannot be).
+void newReportFor(QWidget *parent, TDataModule1 &dm, const QString &collectionName);
+
+// Opens a stored layout in the designer. Built-in layouts cannot be changed: one opens as a new
+// report for the folder `saveTo`. True when the report was saved.
+bool openReport(QWidget *parent, TDataModule1 &dm, const DataDictionary &dictionary, const QString &collectionName,
+                qint64 reportId, qint64 saveTo = 0);
 
 } // namespace QuickReportFlow
