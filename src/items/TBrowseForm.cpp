@@ -5,6 +5,7 @@
 #include "items/BrowseRowReader.h"
 #include "items/GridColumnWidths.h"
 #include "items/TAddEditForm.h"
+#include "reports/TQuickReportWizard.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
 #include "store/TDataModule1.h"
@@ -125,6 +126,17 @@ void TBrowseForm::createControls()
     Button1->setAutoDefault(false);
     Button1->setGeometry(ClientWidth - Margin - 75, ClientHeight - Margin - 25, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+
+    QuickReportBtn = new QPushButton(QStringLiteral("&Quick Report..."), this);
+    QuickReportBtn->setAutoDefault(false);
+    QuickReportBtn->setGeometry(ClientWidth - Margin - 75 - 8 - 110, ClientHeight - Margin - 25, 110, 25);
+    QuickReportBtn->setToolTip(QStringLiteral("Design a report of this collection's columns"));
+    connect(QuickReportBtn, &QPushButton::clicked, this, Guarded(this, &TBrowseForm::QuickReportBtnClick));
+}
+
+void TBrowseForm::QuickReportBtnClick()
+{
+    QuickReportFlow::newReportFor(this, *DataModule1, m_collection);
 }
 
 void TBrowseForm::openItems(const QString &filterExpression)

@@ -54,6 +54,7 @@ public:
     void FormActivate();
     void FormCloseQuery();
     void StringGrid1DblClick();
+    void QuickReportBtnClick();
     // A right button released at this point of the grid (its own coordinates, heading included).
     void StringGrid1MouseUp(const QPoint &position);
     // Sorts the rows by a grid column (1 to 46) in the order the radio buttons choose.
@@ -64,6 +65,7 @@ public:
     QRadioButton *RadioButton1; // "&Ascending"
     QRadioButton *RadioButton2; // "&Descending"
     QPushButton *Button1;       // "Close"
+    QPushButton *QuickReportBtn; // the quick-report wizard for the collection's columns
 
 public Q_SLOTS:
     void done(int result) override;
