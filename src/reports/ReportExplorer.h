@@ -42,6 +42,8 @@ public:
                    ReportStore::StarterProvider starters = {});
 
     ReportStore &store() { return m_store; }
+    TDataModule1 &dataModule() { return m_dm; }
+    const DataDictionary &dictionary() const { return m_dictionary; }
     QString collectionName() const { return m_collection; }
 
     // The two top places: "All Folders" with the starter folder and the user's folders, and

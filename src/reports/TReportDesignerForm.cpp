@@ -422,7 +422,7 @@ void TReportDesignerForm::refreshPreview()
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        ReportRenderer::drawPage(painter, *page, dpi, dpi);
+        ReportRenderer::drawPage(painter, *page, dpi, dpi, pages->pageCount());
     }
     m_preview->setPixmap(QPixmap::fromImage(image));
 }

@@ -2,6 +2,7 @@
 
 #include "reports/ReportOutput.h"
 #include "reports/ReportPages.h"
+#include "reports/TQuickReportWizard.h"
 #include "reports/TReportPreviewForm.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/MessageBox.h"
@@ -129,11 +130,11 @@ void TReportExplorerForm::buildCommands()
     };
     actNewFolder = command(QStringLiteral("New &Folder"), [this] { NewFolderClick(); });
     actNewFolder->setIcon(style->standardIcon(QStyle::SP_FileDialogNewFolder));
-    // Reports are made and changed in the designer, which this window opens once the program has it.
-    actNewReport = command(QStringLiteral("&New Report"), [] {});
-    actOpenReport = command(QStringLiteral("&Open Report"), [] {});
-    actNewReport->setEnabled(false);
-    actOpenReport->setEnabled(false);
+    // Reports are made through the quick-report wizard and changed in the designer.
+    actNewReport = command(
+        QStringLiteral("&New Report..."), [this] { NewReportClick(); }, QKeySequence(QKeySequence::New));
+    actOpenReport = command(
+        QStringLiteral("&Open Report..."), [this] { OpenReportClick(); }, QKeySequence(QKeySequence::Open));
     actRename = command(
         QStringLiteral("&Rename"), [this] { RenameClick(); }, QKeySequence(Qt::Key_F2));
     actDelete = command(
@@ -329,6 +330,8 @@ void TReportExplorerForm::updateCommands()
     actRestore->setEnabled(ReportExplorer::canRestore(t, place));
     actEmptyBin->setEnabled(!m_explorer.emptyBinQuestion().isEmpty());
     const bool run = ReportExplorer::canRun(t, place);
+    actNewReport->setEnabled(place != ReportExplorer::RecycleBin);
+    actOpenReport->setEnabled(run && currentReport().has_value());
     for (QAction *a : {actPreview, actPrint, actExportPdf, actExportHtml, actExportXhtml})
         a->setEnabled(run);
 }
@@ -338,6 +341,27 @@ bool TReportExplorerForm::told(bool ok, const QString &error)
     if (!ok)
         ShowMessage(MessageKind::Error, error);
     return ok;
+}
+
+void TReportExplorerForm::NewReportClick()
+{
+    const qint64 place = currentPlace();
+    const qint64 folder = ReportExplorer::isUserFolder(place) ? place : ReportStore::TopLevel;
+    if (QuickReportFlow::newReport(this, m_explorer.dataModule(), m_explorer.dictionary(), m_explorer.collectionName(),
+                                   folder))
+        fillTree(place);
+}
+
+void TReportExplorerForm::OpenReportClick()
+{
+    const std::optional<qint64> report = currentReport();
+    if (!report)
+        return;
+    const qint64 place = currentPlace();
+    const qint64 saveTo = ReportExplorer::isUserFolder(place) ? place : ReportStore::TopLevel;
+    QuickReportFlow::openReport(this, m_explorer.dataModule(), m_explorer.dictionary(), m_explorer.collectionName(),
+                                *report, saveTo);
+    fillTree(place);
 }
 
 void TReportExplorerForm::NewFolderClick()

@@ -43,6 +43,10 @@ public:
     TReportPreviewForm *preview() const;
 
     void NewFolderClick();
+    // The quick-report wizard, then the designer; a report saved there goes into the chosen folder.
+    void NewReportClick();
+    // The chosen report in the designer (a built-in one as a new report).
+    void OpenReportClick();
     // Starts editing the name of the chosen report or folder; the edited name is kept by rename().
     void RenameClick();
     bool rename(const ReportExplorer::Target &target, const QString &name);

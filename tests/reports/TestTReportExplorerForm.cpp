@@ -158,9 +158,12 @@ void TestTReportExplorerForm::looks()
         headings.append(form->ReportList->headerItem()->text(c));
     QCOMPARE(headings, (QStringList{"Name", "Size", "Modified"}));
     QCOMPARE(form->ReportList->topLevelItem(0)->text(1), QStringLiteral("1 KB"));
-    // The designer is not part of the program yet.
+    // New reports can be made from any folder, not in the recycle bin.
+    QVERIFY(form->actNewReport->isEnabled());
+    QVERIFY(form->selectPlace(ReportExplorer::RecycleBin));
     QVERIFY(!form->actNewReport->isEnabled());
     QVERIFY(!form->actOpenReport->isEnabled());
+    QVERIFY(form->selectPlace(ReportExplorer::AllFolders));
     QCOMPARE(form->actRename->shortcut(), QKeySequence(Qt::Key_F2));
     QCOMPARE(form->actDelete->shortcut(), QKeySequence(QKeySequence::Delete));
 }
