@@ -105,12 +105,12 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("%-8s %9s | %12s %9s | %15s %9s | %7s\n", "items", "file MB", "sqlite3 s", "peak MiB",
-                "curiodex-cli s", "peak MiB", "ratio");
+    std::printf("%-8s %9s | %12s %9s | %15s %9s | %7s\n", "items", "file MB", "sqlite3 s", "peak MiB", "curiodex-cli s",
+                "peak MiB", "ratio");
     for (const Size &size : sizes)
-        std::printf("%-8d %9.1f | %12.3f %9.1f | %15.3f %9.1f | %7.2f\n", size.items,
-                    QFileInfo(size.file).size() / 1e6, size.shell.seconds, size.shell.peakMiB, size.cli.seconds,
-                    size.cli.peakMiB, size.cli.seconds / size.shell.seconds);
+        std::printf("%-8d %9.1f | %12.3f %9.1f | %15.3f %9.1f | %7.2f\n", size.items, QFileInfo(size.file).size() / 1e6,
+                    size.shell.seconds, size.shell.peakMiB, size.cli.seconds, size.cli.peakMiB,
+                    size.cli.seconds / size.shell.seconds);
     const Size &small = sizes.front();
     const Size &big = sizes.back();
     std::printf("\npeak memory, %d items against %d: sqlite3 %.2f, curiodex-cli %.2f\n", big.items, small.items,

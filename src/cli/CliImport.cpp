@@ -86,8 +86,7 @@ bool CliImport::run()
     });
     // One reading of the file checks and writes; a row that fails its check, or a quote left open
     // at the end, takes everything back.
-    const ImportResult result =
-        importer.checkAndWrite(source, [this] { return m_rows.readingProblem(m_shownPath); });
+    const ImportResult result = importer.checkAndWrite(source, [this] { return m_rows.readingProblem(m_shownPath); });
     progress.finish();
     if (longRows > 0)
         m_notes.append(QStringLiteral("%1 rows of %2 hold more values than there are columns; the values past the "

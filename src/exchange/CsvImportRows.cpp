@@ -57,7 +57,8 @@ ItemImporter::RowSource CsvImportRows::source()
 QString CsvImportRows::readingProblem(const QString &shownName) const
 {
     if (m_reader->failed())
-        return QStringLiteral("Cannot read %1: %2\n\nNothing has been imported.").arg(shownName, m_reader->errorString());
+        return QStringLiteral("Cannot read %1: %2\n\nNothing has been imported.")
+            .arg(shownName, m_reader->errorString());
     return m_endsInQuote ? endsInQuoteMessage(shownName) : QString();
 }
 

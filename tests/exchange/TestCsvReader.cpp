@@ -438,8 +438,8 @@ void TestCsvReader::streamsAFileLargerThanItsBuffer()
     // Records of every kind, with letters of two, three and four bytes, blank lines and one
     // value much longer than the buffer.
     QRandomGenerator random(2024);
-    const QStringList values = {"Mug", "Zoë", "中文", "😀 x", "\"a, b\"", "\"say \"\"hi\"\"\"", "\"one\r\ntwo\"",
-                                "$1,234.50", "", " "};
+    const QStringList values = {"Mug",       "Zoë", "中文", "😀 x", "\"a, b\"", "\"say \"\"hi\"\"\"", "\"one\r\ntwo\"",
+                                "$1,234.50", "",    " "};
     QString text;
     for (int i = 0; i < 2000; ++i) {
         QStringList record;
