@@ -6,9 +6,11 @@
 //
 //   bench_csv_exchange [item count] [--keep]   (--keep leaves the files in place and names the folder)
 
+#include "BenchCsvFiles.h"
+#include "common/BenchProcess.h"
+#include "exchange/CsvFile.h"
 #include "exchange/CsvImportRows.h"
 #include "exchange/CsvReader.h"
-#include "exchange/CsvWriter.h"
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ItemExporter.h"
 #include "exchange/ItemImporter.h"
@@ -22,119 +24,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
+using namespace BenchCsvFiles;
+
 namespace {
 
-const QString Collection = QStringLiteral("Bench");
 constexpr int Runs = 3;
-
-QString pick(QRandomGenerator &random, const QStringList &choices)
-{
-    return choices.at(random.bounded(int(choices.size())));
-}
-
-// Values like a collector's: names and texts, a few dozen values per list field, amounts in the
-// currency format (some above a thousand, so quoted, some negative), dates, yes/no, and notes that
-// now and then hold commas, quotes and a line break.
-QStringList itemValues(QRandomGenerator &random, int i, const QStringList &listChoices)
-{
-    QStringList values;
-    values.append(QStringLiteral("Item %1 %2").arg(i).arg(pick(random, {"Mug", "Plate", "Figure, large", "Toy car"})));
-    for (int n = 1; n < FieldCatalogue::FieldCount; ++n) {
-        switch (FieldCatalogue::entryKind(n)) {
-        case FieldCatalogue::EntryKind::Money: {
-            const qint64 cents = qint64(random.bounded(250000)) - (random.bounded(20) == 0 ? 100000 : 0);
-            values.append(Money::fromUnits(cents * 100).toCurrencyString());
-            break;
-        }
-        case FieldCatalogue::EntryKind::CheckBox:
-            values.append(random.bounded(2) ? QStringLiteral("True") : QStringLiteral("False"));
-            break;
-        case FieldCatalogue::EntryKind::DropDown:
-            values.append(listChoices.at(random.bounded(int(listChoices.size()))) + QString::number(n));
-            break;
-        case FieldCatalogue::EntryKind::Measure:
-            values.append(pick(random, FieldCatalogue::measureChoices(n)));
-            break;
-        case FieldCatalogue::EntryKind::Text:
-            if (n == 8 || n == 9 || n >= 40)
-                values.append(QStringLiteral("%1/%2/20%3")
-                                  .arg(random.bounded(1, 13))
-                                  .arg(random.bounded(1, 29))
-                                  .arg(random.bounded(10, 25)));
-            else
-                values.append(QStringLiteral("%1 %2").arg(FieldCatalogue::column(n)).arg(random.bounded(100000)));
-        }
-    }
-    QString notes = QStringLiteral("Bought at the fair, boxed; item %1").arg(i);
-    if (random.bounded(10) == 0)
-        notes += QStringLiteral("\r\nSigned \"J. Doe\" on the base.");
-    values.append(notes);
-    return values;
-}
-
-QString makeFile(const QString &path, int count)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    CsvWriter writer(&file);
-    QStringList heading;
-    for (int n = 0; n < FieldCatalogue::FieldCount; ++n)
-        heading.append(FieldCatalogue::defaultLabel(n));
-    heading.append(QStringLiteral("Notes"));
-    writer.writeRecord(heading);
-    QRandomGenerator random(7);
-    QStringList listChoices;
-    for (int i = 0; i < 40; ++i)
-        listChoices.append(QStringLiteral("Choice %1 of ").arg(i));
-    for (int i = 1; i <= count; ++i)
-        writer.writeRecord(itemValues(random, i, listChoices));
-    return writer.flush() ? QString() : writer.errorString();
-}
-
-// A data folder with an empty collection of the default field setup.
-bool makeCollection(const QString &folder, QString *error)
-{
-    TDataModule1 dm(folder);
-    if (!dm.open(error))
-        return false;
-    ScopedTransaction transaction(dm.database());
-    dm.CollTypesTable->open();
-    dm.CollTypesTable->insertRecord({Collection});
-    dm.CollTypesTable->close();
-    Table &setup = *dm.FieldSetupTable;
-    setup.open();
-    for (int n = 0; n < FieldCatalogue::FieldCount; ++n)
-        setup.insertRecord({QVariant(), Collection, n, FieldCatalogue::defaultLabel(n), FieldCatalogue::defaultLeft(n),
-                            FieldCatalogue::defaultTop(n), true});
-    setup.close();
-    transaction.commit();
-    return true;
-}
 
 // Runs the program and gives the seconds it took, or -1 with the reason printed.
 double timeProcess(const QString &program, const QStringList &arguments, const QString &outputFile = QString())
 {
-    QProcess process;
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s %s\n", qPrintable(program), qPrintable(process.errorString()),
-                     process.readAllStandardError().constData());
-        return -1;
-    }
-    return timer.nsecsElapsed() / 1e9;
+    const BenchProcessRun run = runBenchProcess(program, arguments, outputFile);
+    return run.ok ? run.seconds : -1;
 }
 
 double best(const std::function<double(int run)> &once)
@@ -149,10 +54,9 @@ double best(const std::function<double(int run)> &once)
     return fastest;
 }
 
-// Through the core as curiodex-cli uses it (one reading of the file, checked as it is written) or
-// as the wizard does (the file read into the verify table's rows, then a checking pass and a
-// writing pass over them).
-double importInProcess(const QString &folder, const QString &file, bool twoPasses)
+// Through the core as curiodex-cli and the wizard use it: the file read a record at a time,
+// each row checked as it is written.
+double importInProcess(const QString &folder, const QString &file)
 {
     TDataModule1 dm(folder);
     QString error;
@@ -160,10 +64,12 @@ double importInProcess(const QString &folder, const QString &file, bool twoPasse
         return -1;
     QElapsedTimer timer;
     timer.start();
-    QFile input(file);
-    input.open(QIODevice::ReadOnly);
     CsvReader reader;
-    reader.read(&input);
+    CsvFile input;
+    if (!input.open(file, &reader, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return -1;
+    }
     const EntryCatalogue catalogue = EntryCatalogue::load(dm, Collection, EntryCatalogue::Use::Import);
     QList<ImportColumn> columns;
     for (int position = 0; position <= EntryCatalogue::NotesPosition; ++position)
@@ -171,22 +77,7 @@ double importInProcess(const QString &folder, const QString &file, bool twoPasse
     CsvImportRows rows(reader, 1, 0);
     ItemImporter importer(dm, Collection);
     importer.setColumns(columns);
-    ImportResult result;
-    if (twoPasses) {
-        QList<QStringList> table;
-        rows.forEach([&table](int, const QStringList &values) {
-            table.append(values);
-            return true;
-        });
-        result = importer.run([&table](const ItemImporter::RowVisitor &visit) {
-            for (int i = 0; i < table.size(); ++i) {
-                if (!visit(i + 1, table.at(i)))
-                    return;
-            }
-        });
-    } else {
-        result = importer.checkAndWrite(rows.source());
-    }
+    const ImportResult result = importer.checkAndWrite(rows.source());
     if (!result.ok) {
         std::fprintf(stderr, "import failed: %s\n", qPrintable(result.error));
         return -1;
@@ -228,17 +119,13 @@ int main(int argc, char *argv[])
     QStringList arguments = app.arguments();
     const bool keep = arguments.removeAll(QStringLiteral("--keep")) > 0;
     const int count = arguments.size() > 1 ? arguments.at(1).toInt() : 100000;
-    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     const QString cli = QStringLiteral(CURIODEX_CLI);
-    if (sqlite.isEmpty() || !QFileInfo(cli).isExecutable()) {
-        std::fprintf(stderr, "Needs the sqlite3 shell and %s.\n", qPrintable(cli));
+    const QString sqlite = findShell(cli);
+    if (sqlite.isEmpty())
         return 1;
-    }
 
     QTemporaryDir dir;
-    dir.setAutoRemove(!keep);
-    if (keep)
-        std::printf("files in %s\n", qPrintable(dir.path()));
+    keepFolder(dir, keep);
     const QString file = dir.filePath(QStringLiteral("items.csv"));
     const QString error = makeFile(file, count);
     if (!error.isEmpty()) {
@@ -250,7 +137,7 @@ int main(int argc, char *argv[])
     auto folder = [&](const char *what, int run) { return dir.filePath(QStringLiteral("%1-%2").arg(what).arg(run)); };
     QString failure;
     for (int run = 0; run < Runs; ++run) {
-        for (const char *what : {"cli", "core", "passes"}) {
+        for (const char *what : {"cli", "core"}) {
             if (!makeCollection(folder(what, run), &failure)) {
                 std::fprintf(stderr, "%s\n", qPrintable(failure));
                 return 1;
@@ -276,15 +163,13 @@ int main(int argc, char *argv[])
         return timeProcess(cli, {QStringLiteral("--data-dir"), folder("cli", 0), QStringLiteral("export"), Collection,
                                  dir.filePath(QStringLiteral("cli-out.csv"))});
     });
-    const double coreImport = best([&](int run) { return importInProcess(folder("core", run), file, false); });
-    const double twoPassImport = best([&](int run) { return importInProcess(folder("passes", run), file, true); });
+    const double coreImport = best([&](int run) { return importInProcess(folder("core", run), file); });
     const double coreExport =
         best([&](int) { return exportInProcess(folder("core", 0), dir.filePath(QStringLiteral("core-out.csv"))); });
 
     report("import (curiodex-cli, .import)", cliImport, shellImport);
     report("export (curiodex-cli, -csv)", cliExport, shellExport);
     report("import (core in process)", coreImport, shellImport);
-    report("import (core, as the wizard: rows, 2 passes)", twoPassImport, shellImport);
     report("export (core in process)", coreExport, shellExport);
 
     QFile in(file);

@@ -76,17 +76,17 @@ bool CliImport::run()
     CliProgress progress;
     ItemImporter importer(m_dm, m_collection);
     importer.setColumns(m_columns);
-    importer.setProgress([&progress](ItemImporter::Pass, int row) {
-        if (progress.due())
-            progress.show(QStringLiteral("Importing row %1").arg(row));
+    importer.setProgress([&progress, this](ItemImporter::Pass, int row) {
+        if (!progress.due())
+            return;
+        // How far through the file reading stands.
+        const qint64 size = m_reader.size();
+        const qint64 percent = size > 0 ? m_reader.bytesRead() * 100 / size : 100;
+        progress.show(QStringLiteral("Importing row %1 (%2%)").arg(row).arg(percent));
     });
     // One reading of the file checks and writes; a row that fails its check, or a quote left open
     // at the end, takes everything back.
-    const ImportResult result = importer.checkAndWrite(source, [this] {
-        if (!m_rows.endsInQuote())
-            return QString();
-        return CsvImportRows::endsInQuoteMessage(m_shownPath);
-    });
+    const ImportResult result = importer.checkAndWrite(source, [this] { return m_rows.readingProblem(m_shownPath); });
     progress.finish();
     if (longRows > 0)
         m_notes.append(QStringLiteral("%1 rows of %2 hold more values than there are columns; the values past the "

@@ -277,8 +277,9 @@ int CliRunner::importItems()
     const bool fromStandardInput = path == u"-";
     const QString shownPath = fromStandardInput ? QStringLiteral("standard input") : QDir::toNativeSeparators(path);
     CsvReader reader;
+    CsvFile file;
     QString error;
-    if (!(fromStandardInput ? CsvFile::loadStandardInput(&reader, &error) : CsvFile::load(path, &reader, &error)))
+    if (!(fromStandardInput ? file.openStandardInput(&reader, &error) : file.open(path, &reader, &error)))
         return fail(error);
     if (reader.encoding() == CsvReader::Encoding::Latin1)
         note(QStringLiteral("%1 is not UTF-8 text; it has been read as Latin-1.").arg(shownPath));

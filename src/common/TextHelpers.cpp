@@ -33,7 +33,7 @@ QString StripSingleQuotes(const QString &text)
     return result;
 }
 
-bool TextToBool(const QString &text)
+bool TextToBool(QStringView text)
 {
     if (text.trimmed().isEmpty())
         return false;

@@ -14,4 +14,4 @@ QString CsvField(const QString &text);
 // The text without any single quote.
 QString StripSingleQuotes(const QString &text);
 // True when the text, upper-cased, starts with 1, T or Y (a leading blank gives false).
-bool TextToBool(const QString &text);
+bool TextToBool(QStringView text);

@@ -2,7 +2,7 @@
 
 #include "exchange/CsvReader.h"
 
-#include <limits>
+#include <QList>
 
 CsvImportRows::CsvImportRows(CsvReader &reader, int skipFirst, int skipLast)
     : m_reader(&reader)
@@ -13,41 +13,53 @@ CsvImportRows::CsvImportRows(CsvReader &reader, int skipFirst, int skipLast)
 
 int CsvImportRows::count()
 {
-    m_records = m_reader->recordCount();
-    const qsizetype end = m_records - m_skipLast;
-    m_reader->rewind();
     int rows = 0;
-    for (qsizetype index = 0; !m_reader->atEnd(); ++index) {
-        const QStringList record = m_reader->readRecord();
-        if (index >= m_skipFirst && index < end && !CsvReader::isBlankRecord(record))
-            ++rows;
-    }
-    m_endsInQuote = m_reader->endedInQuote() && m_skipLast == 0 && m_records > m_skipFirst;
+    forEach([&rows](int, const QStringList &) {
+        ++rows;
+        return true;
+    });
     return rows;
 }
 
 void CsvImportRows::forEach(const ItemImporter::RowVisitor &visit)
 {
-    // Without records to leave out at the end, there is no need to count them first.
-    if (m_skipLast > 0 && m_records < 0)
-        m_records = m_reader->recordCount();
-    const qsizetype end = m_skipLast > 0 ? m_records - m_skipLast : std::numeric_limits<qsizetype>::max();
     m_reader->rewind();
+    // The records read but held back: any of them may be among the last skipLast. A ring of
+    // skipLast + 1 lists, reused, so that records of the same shape need no new texts.
+    QList<QStringList> ring(m_skipLast + 1);
+    qsizetype index = 0; // records read
     int row = 0;
-    for (qsizetype index = 0; index < end && !m_reader->atEnd(); ++index) {
-        const QStringList record = m_reader->readRecord();
-        if (index < m_skipFirst || CsvReader::isBlankRecord(record))
+    for (;; ++index) {
+        QStringList &record = ring[index % ring.size()];
+        if (!m_reader->readRecord(&record))
+            break;
+        if (index < m_skipFirst)
             continue;
-        if (!visit(++row, record))
+        // The record skipLast places before this one is not among the last skipLast.
+        const qsizetype due = index - m_skipLast;
+        if (due < m_skipFirst)
+            continue;
+        const QStringList &values = ring.at(due % ring.size());
+        if (CsvReader::isBlankRecord(values))
+            continue;
+        if (!visit(++row, values))
             return;
     }
-    if (m_skipLast == 0)
-        m_endsInQuote = m_reader->endedInQuote();
+    // An open quote takes in the rest of the text, so only the last record can hold one.
+    m_endsInQuote = m_reader->endedInQuote() && m_skipLast == 0 && index > m_skipFirst;
 }
 
 ItemImporter::RowSource CsvImportRows::source()
 {
     return [this](const ItemImporter::RowVisitor &visit) { forEach(visit); };
+}
+
+QString CsvImportRows::readingProblem(const QString &shownName) const
+{
+    if (m_reader->failed())
+        return QStringLiteral("Cannot read %1: %2\n\nNothing has been imported.")
+            .arg(shownName, m_reader->errorString());
+    return m_endsInQuote ? endsInQuoteMessage(shownName) : QString();
 }
 
 QString CsvImportRows::endsInQuoteMessage(const QString &shownName)

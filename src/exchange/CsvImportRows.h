@@ -8,6 +8,8 @@ class CsvReader;
 
 // The rows an import takes from a file's records: the records left after leaving out the first
 // skipFirst and the last skipLast, blank records (a blank line) passed over, numbered from 1.
+// The records are read once per pass, one at a time; only the last skipLast are held back until
+// it is known that they are not the last ones.
 class CsvImportRows
 {
 public:
@@ -21,6 +23,9 @@ public:
     bool endsInQuote() const { return m_endsInQuote; }
     // What to tell the user when the file of that name ends inside a quoted value.
     static QString endsInQuoteMessage(const QString &shownName);
+    // After a forEach() that went through every row: why the rows of the file of that name must
+    // not be imported (it could not be read to its end, or it ends inside a quoted value), or "".
+    QString readingProblem(const QString &shownName) const;
     // Reads the rows again from the first, handing each with its number to the visitor until it
     // returns false. Fits ItemImporter::RowSource.
     void forEach(const ItemImporter::RowVisitor &visit);
@@ -30,6 +35,5 @@ private:
     CsvReader *m_reader;
     int m_skipFirst;
     int m_skipLast;
-    qsizetype m_records = -1;
     bool m_endsInQuote = false;
 };

@@ -1,5 +1,7 @@
 #include "exchange/CsvReader.h"
 
+#include "exchange/CsvEncodingScan.h"
+
 #include <QFileDevice>
 #include <QIODevice>
 #include <QStringDecoder>
@@ -31,7 +33,9 @@
 //
 // Each record is found in one pass over the decoded text by index; values are cut out of it,
 // with appends only where doubled quotes split a quoted value, so time grows linearly with the
-// text whatever it holds.
+// text whatever it holds. A stream holds the text from the next record on; when a record may
+// go on past what is held, more is read (at least as much again as is held, so that a record
+// longer than the buffer is parsed a bounded number of times) and the record is read again.
 
 namespace {
 
@@ -58,6 +62,9 @@ qsizetype valueEnd(const QChar *d, qsizetype pos, qsizetype n)
 
 } // namespace
 
+CsvReader::CsvReader() = default;
+CsvReader::~CsvReader() = default;
+
 bool CsvReader::read(QIODevice *device)
 {
     if (!device || !device->isReadable()) {
@@ -80,8 +87,7 @@ bool CsvReader::setData(const QByteArray &bytes)
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0) {
         setText(QString());
-        m_error = QStringLiteral("The file holds binary data (a NUL byte at position %1), not comma-separated text.")
-                      .arg(nul);
+        m_error = CsvEncodingScan::binaryDataMessage(nul);
         return false;
     }
     Encoding encoding = Encoding::Utf8;
@@ -90,30 +96,121 @@ bool CsvReader::setData(const QByteArray &bytes)
     return true;
 }
 
-void CsvReader::setText(const QString &text)
+void CsvReader::reset()
 {
-    m_text = text;
+    m_device = nullptr;
+    m_bytes = QByteArray();
+    m_size = m_bytesRead = m_start = m_origin = 0;
+    m_more = m_failed = false;
     m_error.clear();
     m_encoding = Encoding::Utf8;
+}
+
+void CsvReader::setText(const QString &text)
+{
+    reset();
+    m_text = text;
     rewind();
+}
+
+bool CsvReader::stream(QIODevice *device, qsizetype bufferBytes)
+{
+    setText(QString());
+    if (!device || !device->isReadable() || device->isSequential()) {
+        m_error = QStringLiteral("The file is not open for reading.");
+        return false;
+    }
+    m_bufferBytes = qMax<qsizetype>(bufferBytes, 1);
+    CsvEncodingScan scan;
+    const qint64 start = device->pos();
+    if (!scan.scan(device, m_bufferBytes)) {
+        m_error = scan.errorString();
+        return false;
+    }
+    m_device = device;
+    m_encoding = scan.isUtf8() ? Encoding::Utf8 : Encoding::Latin1;
+    m_origin = start;
+    m_start = start + scan.bomBytes();
+    m_size = scan.size();
+    rewind();
+    return true;
+}
+
+void CsvReader::startStream()
+{
+    m_text.resize(0);
+    m_bytesRead = m_start - m_origin;
+    m_failed = !m_device->seek(m_start);
+    m_more = !m_failed && m_bytesRead < m_size;
+    if (m_failed)
+        m_error = m_device->errorString();
+    // A byte-order mark after the first is text, as it is when the whole text is decoded.
+    m_decoder = QStringDecoder(m_encoding == Encoding::Utf8 ? QStringDecoder::Utf8 : QStringDecoder::Latin1,
+                               QStringDecoder::Flag::ConvertInitialBom);
+}
+
+// Reads the next chunk behind what is held of the text, dropping what has been read: at least
+// `least` bytes when the device has that many. False at the end of the device.
+bool CsvReader::fill(qsizetype least)
+{
+    if (!m_more)
+        return false;
+    m_text.remove(0, m_pos);
+    m_pos = 0;
+    const qsizetype want = qMax(m_bufferBytes, least);
+    if (m_bytes.size() < want)
+        m_bytes.resize(want);
+    const qint64 got = m_device->read(m_bytes.data(), want);
+    if (got <= 0 || m_device->atEnd())
+        m_more = false;
+    if (got < 0) {
+        m_failed = true;
+        m_error = m_device->errorString();
+        return false;
+    }
+    m_bytesRead += got;
+    // Never more UTF-16 units than bytes, but for a sequence begun in the chunk before.
+    const qsizetype held = m_text.size();
+    m_text.resize(held + got + 4);
+    QChar *end = m_decoder.appendToBuffer(m_text.data() + held, QByteArrayView(m_bytes.constData(), got));
+    m_text.resize(end - m_text.constData());
+    return got > 0 || m_text.size() > held;
 }
 
 QStringList CsvReader::readRecord()
 {
     QStringList values;
-    if (!atEnd()) {
-        values.reserve(m_lastRecordSize);
-        m_pos = parseRecord(m_pos, &values, &m_endedInQuote);
-        m_lastRecordSize = values.size();
-    }
+    values.reserve(m_lastRecordSize);
+    readRecord(&values);
     return values;
+}
+
+bool CsvReader::readRecord(QStringList *values)
+{
+    for (;;) {
+        while (m_pos >= m_text.size()) {
+            if (!fill(0)) {
+                values->clear();
+                return false;
+            }
+        }
+        const qsizetype next = parseRecord(m_pos, values, &m_endedInQuote, m_more);
+        if (next != Incomplete) {
+            m_pos = next;
+            m_lastRecordSize = values->size();
+            return true;
+        }
+        // The record may go on past what is held: read as much again and read it anew.
+        fill(m_text.size() - m_pos);
+    }
 }
 
 QList<QStringList> CsvReader::readAll()
 {
     QList<QStringList> records;
-    while (!atEnd())
-        records.append(readRecord());
+    QStringList record;
+    while (readRecord(&record))
+        records.append(record);
     return records;
 }
 
@@ -121,6 +218,8 @@ void CsvReader::rewind()
 {
     m_pos = 0;
     m_endedInQuote = false;
+    if (m_device)
+        startStream();
 }
 
 qsizetype CsvReader::recordCount() const
@@ -128,7 +227,7 @@ qsizetype CsvReader::recordCount() const
     qsizetype count = 0;
     bool endedInQuote = false;
     for (qsizetype pos = 0; pos < m_text.size(); ++count)
-        pos = parseRecord(pos, nullptr, &endedInQuote);
+        pos = parseRecord(pos, nullptr, &endedInQuote, false);
     return count;
 }
 
@@ -171,59 +270,88 @@ QString CsvReader::decode(const QByteArray &bytes, Encoding *encoding)
     return utf8 ? text : QString::fromLatin1(body);
 }
 
-// Reads the record that starts at pos into values (when given) and returns where the next one
-// starts. pos is before the end of the text.
-qsizetype CsvReader::parseRecord(qsizetype pos, QStringList *values, bool *endedInQuote) const
+// Reads the record that starts at pos into values (when given; the texts it holds are reused)
+// and returns where the next one starts. pos is before the end of the text. With more text to
+// come, a record that reaches the end of what is held may go on: Incomplete, and values are
+// left half filled.
+qsizetype CsvReader::parseRecord(qsizetype pos, QStringList *values, bool *endedInQuote, bool more) const
 {
     const QChar *d = m_text.constData();
     const qsizetype n = m_text.size();
+    qsizetype count = 0; // values read
+    // The text of the next value, emptied for it.
+    auto next = [&]() -> QString & {
+        if (count == values->size())
+            values->append(QString());
+        QString &value = (*values)[count++];
+        value.resize(0);
+        return value;
+    };
     for (;;) {
-        QString value;
+        if (pos >= n && more)
+            return Incomplete;
         if (pos < n && d[pos] == u'"') {
+            QString *value = values ? &next() : nullptr;
             qsizetype segment = ++pos;
             for (;;) {
-                qsizetype quote = m_text.indexOf(u'"', pos);
+                const qsizetype quote = m_text.indexOf(u'"', pos);
                 if (quote < 0) {
+                    if (more)
+                        return Incomplete;
                     qsizetype end = n;
                     if (end > segment && d[end - 1] == u'\n')
                         --end;
                     if (end > segment && d[end - 1] == u'\r')
                         --end;
-                    if (values) {
-                        value.append(QStringView(d + segment, end - segment));
-                        values->append(value);
+                    if (value) {
+                        value->append(QStringView(d + segment, end - segment));
+                        values->resize(count);
                     }
                     *endedInQuote = true;
                     return n;
                 }
+                if (quote + 1 >= n && more)
+                    return Incomplete;
                 const bool doubled = quote + 1 < n && d[quote + 1] == u'"';
-                if (values)
-                    value.append(QStringView(d + segment, quote + (doubled ? 1 : 0) - segment));
+                if (value)
+                    value->append(QStringView(d + segment, quote + (doubled ? 1 : 0) - segment));
                 pos = quote + (doubled ? 2 : 1);
                 segment = pos;
                 if (!doubled)
                     break;
             }
             const qsizetype end = valueEnd(d, pos, n);
-            if (values && !isBlank(d + pos, end - pos))
-                value.append(QStringView(d + pos, end - pos));
+            if (end >= n && more)
+                return Incomplete;
+            if (value && !isBlank(d + pos, end - pos))
+                value->append(QStringView(d + pos, end - pos));
             pos = end;
         } else {
             const qsizetype end = valueEnd(d, pos, n);
+            if (end >= n && more)
+                return Incomplete;
             const bool lastValue = end == n || d[end] != u',';
-            if (values && !(lastValue && isBlank(d + pos, end - pos)))
-                value = m_text.mid(pos, end - pos);
+            if (values) {
+                QString &value = next();
+                if (!(lastValue && isBlank(d + pos, end - pos)))
+                    value.append(QStringView(d + pos, end - pos));
+            }
             pos = end;
         }
-        if (values)
-            values->append(value);
-        if (pos >= n)
+        if (pos >= n) {
+            if (values)
+                values->resize(count);
             return n;
+        }
         const QChar separator = d[pos++];
         if (separator == u',')
             continue;
+        if (separator == u'\r' && pos >= n && more)
+            return Incomplete;
         if (separator == u'\r' && pos < n && d[pos] == u'\n')
             ++pos;
+        if (values)
+            values->resize(count);
         return pos;
     }
 }

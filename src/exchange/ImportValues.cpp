@@ -11,7 +11,12 @@ QString cut(const QString &text, int length)
     return VisibleText::left(text, length);
 }
 
-std::optional<Money> money(const QString &text, const MoneyParser *parser)
+QStringView cut(QStringView text, int length)
+{
+    return VisibleText::left(text, length);
+}
+
+std::optional<Money> money(QStringView text, const MoneyParser *parser)
 {
     const MoneyParser::Result read = parser ? parser->read(text) : MoneyParser().read(text);
     switch (read.status) {
@@ -27,7 +32,7 @@ std::optional<Money> money(const QString &text, const MoneyParser *parser)
     return Money();
 }
 
-bool yesNo(const QString &text)
+bool yesNo(QStringView text)
 {
     return TextToBool(text.trimmed());
 }

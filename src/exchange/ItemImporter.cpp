@@ -8,6 +8,7 @@
 #include "store/FieldCatalogue.h"
 #include "store/ItemInserter.h"
 #include "store/MoneyParser.h"
+#include "store/PageCacheScope.h"
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
@@ -23,6 +24,19 @@ struct ItemImporter::Target
     int dataFieldNumber = 0; // for list fields
     QString heading;
 };
+
+namespace {
+
+// The page cache of an import's connection: room for the indexes of some hundred thousand items.
+constexpr int ImportCacheKiB = 8 * 1024;
+
+// The row's value for a column; a row too short for it has the empty text there.
+QStringView valueOf(const QStringList &values, int column)
+{
+    return column < values.size() ? QStringView(values.at(column)) : QStringView();
+}
+
+} // namespace
 
 ItemImporter::ItemImporter(TDataModule1 &dm, const QString &collection)
     : m_dm(dm)
@@ -94,7 +108,7 @@ QString ItemImporter::checkRow(const QList<Target> &targets, int row, const QStr
                                const MoneyParser &currency)
 {
     for (const Target &t : targets) {
-        const QString &value = t.column < values.size() ? values.at(t.column) : QString();
+        const QStringView value = valueOf(values, t.column);
         if (t.kind == Target::Kind::Name && value.isEmpty())
             return missingMessage(t.heading, row);
         if (t.kind == Target::Kind::Money && !ImportValues::money(value, &currency))
@@ -139,11 +153,12 @@ ImportResult ItemImporter::write(const RowSource &rows)
 
 ImportResult ItemImporter::checkAndWrite(const RowSource &rows, const std::function<QString()> &lastCheck)
 {
+    ShowStatus(QStringLiteral("Validating data"));
     return writeRows(rows, true, lastCheck);
 }
 
 // Puts the value into the item by the target's rule; false when it is no amount that can be stored.
-bool ItemImporter::take(const Target &t, const QString &value, int row, ItemInserter &item, LearnedListValues &learned,
+bool ItemImporter::take(const Target &t, QStringView value, int row, ItemInserter &item, LearnedListValues &learned,
                         const MoneyParser &currency)
 {
     switch (t.kind) {
@@ -151,7 +166,7 @@ bool ItemImporter::take(const Target &t, const QString &value, int row, ItemInse
         item.setText(t.slot, ImportValues::cut(value, t.length));
         return true;
     case Target::Kind::List: {
-        const QString text = ImportValues::cut(value, t.length);
+        const QStringView text = ImportValues::cut(value, t.length);
         item.setText(t.slot, text);
         learned.learn(t.dataFieldNumber, text, row, t.heading);
         return true;
@@ -186,6 +201,9 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
     bool rowMessage = false; // the failure is a message about a row's data
     bool undo = false;       // a row failed its check: nothing may stay
     try {
+        // The cache the inserts need holds the indexes' pages; a larger one only grows memory
+        // with the size of the file.
+        const PageCacheScope cache(m_dm.database(), ImportCacheKiB);
         ScopedTransaction transaction(m_dm.database());
         LearnedListValues learned(m_dm, m_collection);
         ItemInserter item(m_dm.database(), m_collection);
@@ -193,10 +211,10 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
         rows([&](int row, const QStringList &values) {
             if (m_progress)
                 m_progress(Pass::Writing, row);
-            if (!checking && row % 10 == 0)
+            if (row % 10 == 0)
                 ShowStatus(QStringLiteral("Importing row ") + QString::number(row));
             for (const Target &t : targets) {
-                const QString &value = t.column < values.size() ? values.at(t.column) : QString();
+                const QStringView value = valueOf(values, t.column);
                 // Checking as the row is written finds what the checking pass would, in the same order.
                 if (checking && t.kind == Target::Kind::Name && value.isEmpty()) {
                     failure = missingMessage(t.heading, row);

@@ -60,10 +60,10 @@ public:
     // check() writes nothing: false, with the message, for the first row that cannot be imported.
     bool check(const RowSource &rows, QString *error);
     ImportResult write(const RowSource &rows);
-    // Both passes in one reading of the rows, for files too large to read twice: each row is
+    // Both passes in one reading of the rows, for files read as they are imported: each row is
     // checked as it comes and written at once inside the transaction; when a row fails its check,
     // or lastCheck (called after the last row) gives an error text, every row is taken back, so
-    // that, as with run(), nothing is written. No status texts.
+    // that, as with run(), nothing is written. The status texts are those of run().
     ImportResult checkAndWrite(const RowSource &rows, const std::function<QString()> &lastCheck = {});
 
     // "Missing " + heading + " in Row " + row.
@@ -78,7 +78,7 @@ private:
     static bool hasNameColumn(const QList<Target> &targets, QString *error);
     static QString checkRow(const QList<Target> &targets, int row, const QStringList &values,
                             const MoneyParser &currency);
-    static bool take(const Target &t, const QString &value, int row, ItemInserter &item, LearnedListValues &learned,
+    static bool take(const Target &t, QStringView value, int row, ItemInserter &item, LearnedListValues &learned,
                      const MoneyParser &currency);
     ImportResult writeRows(const RowSource &rows, bool checking, const std::function<QString()> &lastCheck);
 

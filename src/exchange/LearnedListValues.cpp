@@ -20,13 +20,15 @@ LearnedListValues::LearnedListValues(TDataModule1 &dm, const QString &collection
     }
 }
 
-void LearnedListValues::learn(int dataFieldNumber, const QString &value, int row, const QString &heading)
+void LearnedListValues::learn(int dataFieldNumber, QStringView text, int row, const QString &heading)
 {
-    if (value.isEmpty())
+    if (text.isEmpty())
         return;
     Field &field = m_fields[size_t(dataFieldNumber)];
-    if (field.seen.contains(value))
+    // Most values have been met before: looked up without copying them.
+    if (field.seen.contains(QString::fromRawData(text.data(), text.size())))
         return;
+    const QString value = text.toString();
     field.seen.insert(value);
     const QString key = value.toCaseFolded();
     if (field.known.contains(key))

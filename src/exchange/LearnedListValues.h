@@ -23,7 +23,7 @@ public:
 
     // Remembers the value of the list field when its list does not hold it yet; `row` and
     // `heading` name where it came from, for a message should storing it fail.
-    void learn(int dataFieldNumber, const QString &value, int row, const QString &heading);
+    void learn(int dataFieldNumber, QStringView value, int row, const QString &heading);
     int pendingCount() const { return int(m_pending.size()); }
 
     // Stores the values remembered since the last call. False, with the "Conversion Error ..."

@@ -256,6 +256,7 @@ bool TImporterForm::LoadRawFile()
     // A failed choice leaves nothing of a file read before: its lines could otherwise be imported
     // under the new name.
     m_fileRead = CsvFile::load(path, &m_file, &error);
+    m_filePath = m_fileRead ? path : QString();
     m_fileName = m_fileRead ? QDir::toNativeSeparators(path) : QString();
     QList<QStringList> lines;
     for (const QString &line : m_file.rawLines())
@@ -377,17 +378,24 @@ void TImporterForm::Button3Click()
         const QString heading = u' ' + entry;
         columns.append({heading, m_catalogue.find(heading.trimmed())});
     }
+    // The rows shown are those of the file: it is read again, a record at a time, and checked as
+    // it is written, as curiodex-cli does, so that the import holds no more of a large file than
+    // the reader's buffer.
+    CsvReader reader;
+    CsvFile file;
+    QString error;
+    if (!file.open(m_filePath, &reader, &error)) {
+        Button3->setEnabled(true);
+        ShowMessage(MessageKind::Error, error);
+        return;
+    }
+    CsvImportRows source(reader, SpinEdit1->value(), SpinEdit2->value());
     ItemImporter importer(*DataModule1, m_collection);
     importer.setColumns(columns);
     ImportResult result;
     {
         BusyCursor busy;
-        result = importer.run([&rows](const ItemImporter::RowVisitor &visit) {
-            for (int i = 0; i < rows.size(); ++i) {
-                if (!visit(i + 1, rows.at(i)))
-                    return;
-            }
-        });
+        result = importer.checkAndWrite(source.source(), [&] { return source.readingProblem(m_fileName); });
     }
     if (result.ok) {
         ShowMessage(MessageKind::Information, QStringLiteral("Import Complete!"));

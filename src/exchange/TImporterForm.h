@@ -106,6 +106,7 @@ private:
     TextGridModel *m_rawLines;
     TextGridModel *m_verifyRows;
     CsvReader m_file;
+    QString m_filePath;
     QString m_fileName; // as shown to the user
     bool m_fileRead = false;
     bool m_verifyEndsInQuote = false;

@@ -4,8 +4,6 @@
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
-#include <QStringEncoder>
-
 namespace {
 
 QString insertStatement()
@@ -27,26 +25,41 @@ QString insertStatement()
 
 ItemInserter::ItemInserter(const QSqlDatabase &db, const QString &collection)
     : m_statement(db, insertStatement())
+    , m_encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless)
 {
     if (!m_statement.isValid())
         throw StoreError(
             QStringLiteral("Cannot add items to %1: %2").arg(Schema::collection().fileName, m_statement.errorText()));
-    m_empty[CollectionSlot] = {Kind::Text, collection, 0};
     for (int n = 1; n < FieldCatalogue::FieldCount; ++n) {
         const FieldCatalogue::EntryKind kind = FieldCatalogue::entryKind(n);
         if (kind == FieldCatalogue::EntryKind::Money || kind == FieldCatalogue::EntryKind::CheckBox)
-            m_empty[size_t(slotOfField(n))] = {Kind::Number, QString(), 0};
+            m_empty[size_t(slotOfField(n))].kind = Kind::Number;
     }
     m_slots = m_empty;
+    setText(CollectionSlot, collection);
+    m_empty[CollectionSlot] = m_slots[CollectionSlot];
+    m_emptyTextsUsed = m_textsUsed;
 }
 
 ItemInserter::~ItemInserter() = default;
 
-void ItemInserter::setText(int slot, const QString &text)
+void ItemInserter::setText(int slot, QStringView text)
 {
     Slot &s = m_slots[size_t(slot)];
-    s.kind = text.isEmpty() ? Kind::Null : Kind::Text;
-    s.text = text;
+    if (text.isEmpty()) {
+        s.kind = Kind::Null;
+        return;
+    }
+    // At most three bytes for a UTF-16 unit. Texts are placed by offset, so the buffer may move.
+    const qsizetype needed = m_textsUsed + 3 * text.size();
+    if (m_texts.size() < needed)
+        m_texts.resize(qMax(needed, 2 * m_texts.size()));
+    char *const begin = m_texts.data() + m_textsUsed;
+    char *const end = m_encoder.appendToBuffer(begin, text);
+    s.kind = Kind::Text;
+    s.from = m_textsUsed;
+    s.bytes = end - begin;
+    m_textsUsed += s.bytes;
 }
 
 void ItemInserter::setNumber(int slot, qint64 value)
@@ -58,12 +71,8 @@ void ItemInserter::setNumber(int slot, qint64 value)
 
 void ItemInserter::clear()
 {
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        m_slots[i].kind = m_empty[i].kind;
-        m_slots[i].number = m_empty[i].number;
-        if (m_empty[i].kind == Kind::Text)
-            m_slots[i].text = m_empty[i].text;
-    }
+    m_slots = m_empty;
+    m_textsUsed = m_emptyTextsUsed;
 }
 
 void ItemInserter::fail()
@@ -76,25 +85,7 @@ void ItemInserter::fail()
 
 void ItemInserter::insert()
 {
-    // All texts go into one buffer first, so that it no longer moves when they are bound.
-    qsizetype space = 0;
-    for (const Slot &s : m_slots) {
-        if (s.kind == Kind::Text)
-            space += s.text.size() * 3;
-    }
-    if (m_buffer.size() < space)
-        m_buffer.resize(space);
-    std::array<std::pair<qsizetype, qsizetype>, SlotCount> spans{};
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    char *const start = m_buffer.data();
-    char *out = start;
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i].kind != Kind::Text)
-            continue;
-        char *const begin = out;
-        out = encoder.appendToBuffer(out, m_slots[i].text);
-        spans[i] = {begin - start, out - begin};
-    }
+    const char *const texts = m_texts.constData();
     for (size_t i = 0; i < m_slots.size(); ++i) {
         const Slot &s = m_slots[i];
         const int index = int(i);
@@ -106,7 +97,7 @@ void ItemInserter::insert()
             m_statement.bindInteger(index, s.number);
             break;
         case Kind::Text:
-            m_statement.bindStaticText(index, start + spans[i].first, spans[i].second);
+            m_statement.bindStaticText(index, texts + s.from, s.bytes);
             break;
         }
     }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringEncoder>
+#include <QStringView>
 #include <array>
 
 // Adds items to the item table, each with one insert through a statement prepared once on the
@@ -32,8 +34,8 @@ public:
     ItemInserter(const ItemInserter &) = delete;
     ItemInserter &operator=(const ItemInserter &) = delete;
 
-    // A text; the empty text stores nothing (as a cleared field does).
-    void setText(int slot, const QString &text);
+    // A text; the empty text stores nothing (as a cleared field does). The text is copied.
+    void setText(int slot, QStringView text);
     // A whole number: money in ten-thousandths, yes/no as 0 or 1.
     void setNumber(int slot, qint64 value);
 
@@ -49,15 +51,20 @@ private:
     struct Slot
     {
         Kind kind = Kind::Null;
-        QString text;
-        qint64 number = 0;
+        qint64 number = 0;  // a Number
+        qsizetype from = 0; // a Text: its place in m_texts
+        qsizetype bytes = 0;
     };
 
     void clear();
     [[noreturn]] void fail();
 
     SqliteStatement m_statement;
+    QStringEncoder m_encoder;
     std::array<Slot, SlotCount> m_empty;
     std::array<Slot, SlotCount> m_slots;
-    QByteArray m_buffer; // the texts of an item in UTF-8, bound until the statement has run
+    // The texts of the item in UTF-8, the collection's name first, bound until the statement has run.
+    QByteArray m_texts;
+    qsizetype m_textsUsed = 0;
+    qsizetype m_emptyTextsUsed = 0; // the collection's name
 };

@@ -12,5 +12,7 @@ int length(const QString &text);
 
 // The first `count` characters of the text; the text itself when it has no more.
 QString left(const QString &text, int count);
+// The same as a view into the text.
+QStringView left(QStringView text, int count);
 
 } // namespace VisibleText

@@ -35,7 +35,8 @@ void TestCsvFile::load_data()
                             << QStringList{};
 }
 
-// A failed load leaves the reader empty, whatever it held before.
+// A failed load leaves the reader empty, whatever it held before. Opened to be read a record at a
+// time, the file gives the same messages and the same records.
 void TestCsvFile::load()
 {
     QFETCH(QString, name);
@@ -50,12 +51,23 @@ void TestCsvFile::load()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    const QString expected = error.isEmpty() ? QString() : error.arg(QDir::toNativeSeparators(path));
     CsvReader reader;
     reader.setText(QStringLiteral("Earlier,file\r\n"));
     QString message;
     QCOMPARE(CsvFile::load(path, &reader, &message), error.isEmpty());
-    QCOMPARE(message, error.isEmpty() ? QString() : error.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(message, expected);
     QCOMPARE(reader.rawLines(), lines);
+
+    reader.setText(QStringLiteral("Earlier,file\r\n"));
+    message.clear();
+    CsvFile file;
+    QCOMPARE(file.open(path, &reader, &message), error.isEmpty());
+    QCOMPARE(message, expected);
+    QList<QStringList> records;
+    for (const QString &line : lines)
+        records.append({line});
+    QCOMPARE(reader.readAll(), records);
 }
 
 QTEST_GUILESS_MAIN(TestCsvFile)

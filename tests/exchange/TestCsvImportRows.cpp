@@ -1,6 +1,7 @@
 #include "exchange/CsvImportRows.h"
 #include "exchange/CsvReader.h"
 
+#include <QBuffer>
 #include <QTest>
 
 class TestCsvImportRows : public QObject
@@ -12,6 +13,8 @@ private Q_SLOTS:
 
     void rows_data();
     void rows();
+    void streamedRows_data();
+    void streamedRows();
     void stopsWhenAsked();
     void endsInQuote_data();
     void endsInQuote();
@@ -78,6 +81,33 @@ void TestCsvImportRows::rows()
     QCOMPARE(rows.count(), expected.size());
     // Every pass reads the rows again from the first.
     QCOMPARE(collect(rows), expected);
+}
+
+void TestCsvImportRows::streamedRows_data()
+{
+    rows_data();
+}
+
+// Read a record at a time, the last records to leave out held back until the end shows.
+void TestCsvImportRows::streamedRows()
+{
+    QFETCH(QString, text);
+    QFETCH(int, skipFirst);
+    QFETCH(int, skipLast);
+    QFETCH(Rows, expected);
+
+    QBuffer buffer;
+    buffer.setData(text.toUtf8());
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    for (qsizetype size : {1, 4}) {
+        CsvReader reader;
+        QVERIFY(buffer.seek(0));
+        QVERIFY(reader.stream(&buffer, size));
+        CsvImportRows rows(reader, skipFirst, skipLast);
+        QCOMPARE(collect(rows), expected);
+        QCOMPARE(rows.count(), expected.size());
+        QCOMPARE(collect(rows), expected);
+    }
 }
 
 void TestCsvImportRows::stopsWhenAsked()

@@ -26,6 +26,11 @@ private Q_SLOTS:
     void refusesWhatItCannotRead();
     void pathological_data();
     void pathological();
+    void streams_data();
+    void streams();
+    void streamsEncodings_data();
+    void streamsEncodings();
+    void streamsAFileLargerThanItsBuffer();
 };
 
 namespace {
@@ -353,6 +358,121 @@ void TestCsvReader::pathological()
     const QStringList first = reader.readRecord();
     QCOMPARE(first.size(), firstRecordSize);
     QCOMPARE(first.front().size(), firstValueSize);
+}
+
+namespace {
+
+Records readWhole(const QByteArray &bytes)
+{
+    CsvReader reader;
+    reader.setData(bytes);
+    return reader.readAll();
+}
+
+} // namespace
+
+void TestCsvReader::streams_data()
+{
+    records_data();
+}
+
+// A stream gives the records the whole text gives, wherever its buffer ends: every buffer size up
+// to the text's length puts the end of the first chunk at each place once, inside quoted line
+// ends, between CR and LF, between a quote and its double. Progress reaches the whole size.
+void TestCsvReader::streams()
+{
+    QFETCH(QString, text);
+    QFETCH(Records, expected);
+    QFETCH(bool, endedInQuote);
+
+    QBuffer buffer;
+    buffer.setData(text.toUtf8());
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    for (qsizetype size = 1; size <= buffer.size() + 1; ++size) {
+        CsvReader reader;
+        QVERIFY(buffer.seek(0));
+        QVERIFY(reader.stream(&buffer, size));
+        QVERIFY(reader.isStreaming());
+        QCOMPARE(reader.readAll(), expected);
+        QCOMPARE(reader.endedInQuote(), endedInQuote);
+        QVERIFY(reader.atEnd());
+        QVERIFY(!reader.failed());
+        QCOMPARE(reader.bytesRead(), buffer.size());
+        QCOMPARE(reader.size(), buffer.size());
+        // Read again from the start, as a second pass does.
+        reader.rewind();
+        QCOMPARE(reader.readAll(), expected);
+    }
+}
+
+void TestCsvReader::streamsEncodings_data()
+{
+    encoding_data();
+}
+
+// The encoding is that of the whole file, however it is cut into chunks: a letter of two or
+// three bytes cut by the buffer's end is still one letter, and one bad byte at the end still
+// makes it all Latin-1.
+void TestCsvReader::streamsEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(CsvReader::Encoding, encoding);
+
+    CsvReader whole;
+    whole.setText(text);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    for (qsizetype size : {1, 2, 3}) {
+        CsvReader reader;
+        QVERIFY(buffer.seek(0));
+        QVERIFY(reader.stream(&buffer, size));
+        QCOMPARE(reader.encoding(), encoding);
+        QCOMPARE(reader.readAll(), whole.readAll());
+        whole.rewind();
+    }
+}
+
+void TestCsvReader::streamsAFileLargerThanItsBuffer()
+{
+    // Records of every kind, with letters of two, three and four bytes, blank lines and one
+    // value much longer than the buffer.
+    QRandomGenerator random(2024);
+    const QStringList values = {"Mug",       "Zoë", "中文", "😀 x", "\"a, b\"", "\"say \"\"hi\"\"\"", "\"one\r\ntwo\"",
+                                "$1,234.50", "",    " "};
+    QString text;
+    for (int i = 0; i < 2000; ++i) {
+        QStringList record;
+        for (int k = random.bounded(1, 8); k > 0; --k)
+            record.append(values.at(random.bounded(int(values.size()))));
+        if (i == 1000)
+            record.append(u'"' + QString(100000, u'x') + u'"');
+        text += record.join(u',') + (random.bounded(10) == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\n"));
+    }
+    const QByteArray utf8 = text.toUtf8();
+    constexpr qsizetype BufferBytes = 1000;
+    QVERIFY(utf8.size() > 100 * BufferBytes);
+
+    for (const QByteArray &bytes : {utf8, utf8 + "\xE9"}) {
+        const Records expected = readWhole(bytes);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        CsvReader reader;
+        QVERIFY(reader.stream(&buffer, BufferBytes));
+        QCOMPARE(reader.encoding(), bytes == utf8 ? CsvReader::Encoding::Utf8 : CsvReader::Encoding::Latin1);
+        Records records;
+        QStringList record;
+        qint64 progress = 0;
+        while (reader.readRecord(&record)) {
+            records.append(record);
+            QVERIFY(reader.bytesRead() >= progress);
+            progress = reader.bytesRead();
+        }
+        QCOMPARE(records.size(), expected.size());
+        QCOMPARE(records, expected);
+        QCOMPARE(reader.bytesRead(), reader.size());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCsvReader)

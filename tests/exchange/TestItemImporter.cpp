@@ -1,9 +1,12 @@
 #include "ExchangeFixture.h"
 #include "RecordingStatusSink.h"
 #include "collections/ListValues.h"
+#include "exchange/CsvImportRows.h"
+#include "exchange/CsvReader.h"
 #include "exchange/ItemImporter.h"
 #include "store/SqliteStatement.h"
 
+#include <QBuffer>
 #include <QSqlQuery>
 #include <QTest>
 #include <sqlite3.h>
@@ -34,6 +37,8 @@ private Q_SLOTS:
     void checkAndWriteTakesEverythingBack_data();
     void checkAndWriteTakesEverythingBack();
     void needsNameColumn();
+    void streamedFile_data();
+    void streamedFile();
 };
 
 namespace {
@@ -476,6 +481,69 @@ void TestItemImporter::needsNameColumn()
     QVERIFY(!result.rowMessage);
     QVERIFY(result.error.contains(QStringLiteral("Name field")));
     QCOMPARE(count(f.db.dm(), QStringLiteral("SELECT count(*) FROM Collection")), 0);
+}
+
+void TestItemImporter::streamedFile_data()
+{
+    QTest::addColumn<int>("badRow"); // whose name is missing; 0 for none
+    QTest::addColumn<bool>("openQuote");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("every row good") << 0 << false << "";
+    QTest::newRow("a name missing in the middle") << 300 << false << "Missing  Name in Row 300";
+    QTest::newRow("a quote left open at the end") << 0 << true << CsvImportRows::endsInQuoteMessage("in.csv");
+}
+
+// A file many times its reader's buffer, read a record at a time and checked as it is written:
+// the items the rows read whole give, or, when a row fails or the file ends badly, nothing at all.
+void TestItemImporter::streamedFile()
+{
+    QFETCH(int, badRow);
+    QFETCH(bool, openQuote);
+    QFETCH(QString, message);
+
+    QString text;
+    for (int i = 1; i <= 600; ++i)
+        text += (i == badRow ? QString() : QStringLiteral("Item %1").arg(i)) +
+                QStringLiteral(",Series %1,\"Notes of\r\nitem %2, \"\"quoted\"\"\"\r\n").arg(i % 7).arg(i);
+    if (openQuote)
+        text += QStringLiteral("Last,S,\"never closed\r\n");
+    const QStringList labels{QStringLiteral("Name"), QStringLiteral("Series"), QStringLiteral("Notes")};
+
+    Fixture f;
+    QBuffer buffer;
+    buffer.setData(text.toUtf8());
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CsvReader reader;
+    QVERIFY(reader.stream(&buffer, 256));
+    CsvImportRows rows(reader, 0, 0);
+    ItemImporter importer(f.db.dm(), Mugs);
+    importer.setColumns(columns(f.catalogue, labels));
+    const ImportResult result =
+        importer.checkAndWrite(rows.source(), [&rows] { return rows.readingProblem(QStringLiteral("in.csv")); });
+    QCOMPARE(result.error, message);
+    QCOMPARE(result.ok, message.isEmpty());
+    if (!result.ok) {
+        QCOMPARE(count(f.db.dm(), QStringLiteral("SELECT count(*) FROM Collection")), 0);
+        QVERIFY(f.listValues().isEmpty());
+        return;
+    }
+    QCOMPARE(result.rowsWritten, 600);
+
+    const QString plates = QStringLiteral("Plates");
+    f.db.addCollection(plates);
+    CsvReader whole;
+    whole.setText(text);
+    CsvImportRows wholeRows(whole, 0, 0);
+    ItemImporter wholeImporter(f.db.dm(), plates);
+    wholeImporter.setColumns(columns(f.catalogue, labels));
+    QVERIFY(wholeImporter.run(wholeRows.source()).ok);
+    QList<QVariantMap> streamed = items(f.db.dm(), Mugs);
+    QList<QVariantMap> expected = items(f.db.dm(), plates);
+    for (QVariantMap &item : expected)
+        item.insert(QStringLiteral("Collection"), Mugs);
+    QCOMPARE(streamed, expected);
+    QCOMPARE(f.listValues().size(), 7);
 }
 
 QTEST_GUILESS_MAIN(TestItemImporter)

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void failedChoiceDropsTheFileReadBefore();
     void gridsShowWholeValues();
     void openQuoteAtTheEnd();
+    void fileGoneBeforeFinish();
     void movedDownWhenFirstActive();
 
 private:
@@ -403,6 +404,25 @@ void TestTImporterForm::openQuoteAtTheEnd()
     form.Button3Click();
     QCOMPARE(MessageSeam::asked().front().text, QStringLiteral("Import Complete!"));
     QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).size(), 1);
+}
+
+// Finish reads the chosen file again: when it has gone since, that is said and nothing is written.
+void TestTImporterForm::fileGoneBeforeFinish()
+{
+    TImporterForm form(nullptr, QStringLiteral("Mugs"));
+    const QString path = write("A\r\nB\r\n");
+    chooseFile(form, path);
+    form.Button2Click();
+    form.Button2Click();
+    QVERIFY(QFile::remove(path));
+    form.Button3Click();
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().front().kind, MessageKind::Error);
+    QVERIFY2(MessageSeam::asked().front().text.startsWith(QStringLiteral("Cannot open ")),
+             qPrintable(MessageSeam::asked().front().text));
+    QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).size(), 0);
+    QVERIFY(form.Button3->isEnabled());
+    QVERIFY(form.Button4->isEnabled());
 }
 
 void TestTImporterForm::movedDownWhenFirstActive()
