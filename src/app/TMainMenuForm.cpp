@@ -28,6 +28,7 @@
 #include "reports/CustomReportRun.h"
 #include "reports/DataDictionary.h"
 #include "reports/THTMLReportsForm.h"
+#include "reports/TQuickReportWizard.h"
 #include "reports/TReportExplorerForm.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
@@ -60,6 +61,9 @@ TMainMenuForm::TMainMenuForm(QWidget *parent)
 {
     if (!MainMenuForm)
         MainMenuForm = this;
+    TBrowseForm::setQuickReportHandler([](QWidget *parent, const QString &collectionName) {
+        QuickReportFlow::newReportFor(parent, *DataModule1, collectionName);
+    });
     setWindowTitle(DefaultProductTitle());
     setHelpContext(this, HelpTopics::MainWindow);
     setCentralWidget(Image1);

@@ -5,7 +5,6 @@
 #include "items/BrowseRowReader.h"
 #include "items/GridColumnWidths.h"
 #include "items/TAddEditForm.h"
-#include "reports/TQuickReportWizard.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
 #include "store/TDataModule1.h"
@@ -27,6 +26,12 @@
 #include <QTableView>
 
 namespace {
+
+TBrowseForm::QuickReportHandler &quickReportHandler()
+{
+    static TBrowseForm::QuickReportHandler handler;
+    return handler;
+}
 
 constexpr int Margin = 8;
 constexpr int GridWidth = 705;
@@ -131,12 +136,19 @@ void TBrowseForm::createControls()
     QuickReportBtn->setAutoDefault(false);
     QuickReportBtn->setGeometry(ClientWidth - Margin - 75 - 8 - 110, ClientHeight - Margin - 25, 110, 25);
     QuickReportBtn->setToolTip(QStringLiteral("Design a report of this collection's columns"));
+    QuickReportBtn->setVisible(bool(quickReportHandler()));
     connect(QuickReportBtn, &QPushButton::clicked, this, Guarded(this, &TBrowseForm::QuickReportBtnClick));
+}
+
+void TBrowseForm::setQuickReportHandler(QuickReportHandler handler)
+{
+    quickReportHandler() = std::move(handler);
 }
 
 void TBrowseForm::QuickReportBtnClick()
 {
-    QuickReportFlow::newReportFor(this, *DataModule1, m_collection);
+    if (quickReportHandler())
+        quickReportHandler()(this, m_collection);
 }
 
 void TBrowseForm::openItems(const QString &filterExpression)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,9 @@ public:
     void FormCloseQuery();
     void StringGrid1DblClick();
     void QuickReportBtnClick();
+    // What "Quick Report..." does for the collection; the program sets it (the button shows only then).
+    using QuickReportHandler = std::function<void(QWidget *parent, const QString &collectionName)>;
+    static void setQuickReportHandler(QuickReportHandler handler);
     // A right button released at this point of the grid (its own coordinates, heading included).
     void StringGrid1MouseUp(const QPoint &position);
     // Sorts the rows by a grid column (1 to 46) in the order the radio buttons choose.
