@@ -78,6 +78,34 @@ QStringList visibleColumns(const GridColumnOrder &order)
     return columns;
 }
 
+bool blank(const DataDictionary &dictionary, const QuickReportChoices &choices, ReportLayout *layout, QString *error)
+{
+    if (choices.name.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Give the report a name.");
+        return false;
+    }
+    ReportLayout result;
+    result.name = choices.name.trimmed();
+    result.definition.title = result.name;
+    if (!choices.collection.isEmpty() &&
+        !result.query.addCondition(
+            dictionary, {QueryCondition::Join::And, QStringLiteral("Collection"), QueryCondition::Operator::Equal,
+                         choices.collection},
+            error))
+        return false;
+    const qreal width = result.definition.page.contentWidth();
+    ReportBand header = band(ReportBand::Kind::PageHeader, 0.5);
+    ReportElement title = label(result.name, QRectF(0, 0.05, width, 0.3));
+    title.style.pointSize = 14;
+    header.elements.append(title);
+    ReportBand footer = band(ReportBand::Kind::PageFooter, 0.4);
+    footer.elements.append(system(ReportElement::System::PageNofM, QRectF(0, 0.1, width, 0.2), Qt::AlignHCenter));
+    result.definition.bands = {header, band(ReportBand::Kind::Detail, 0.3), footer};
+    *layout = result;
+    return true;
+}
+
 bool build(const DataDictionary &dictionary, const QuickReportChoices &choices, ReportLayout *layout,
            QString *error)
 {

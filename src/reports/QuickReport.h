@@ -27,6 +27,10 @@ namespace QuickReport {
 // The data columns the browse grid shows, in the grid's order.
 QStringList visibleColumns(const GridColumnOrder &order);
 
+// A layout to draw from scratch: a page header with the name, an empty detail band and a page footer
+// with "Page N of M"; its data is every column (of the collection when one is given).
+bool blank(const DataDictionary &dictionary, const QuickReportChoices &choices, ReportLayout *layout, QString *error);
+
 // False with a text for the user when a choice is not allowed by the dictionary.
 bool build(const DataDictionary &dictionary, const QuickReportChoices &choices, ReportLayout *layout,
            QString *error);

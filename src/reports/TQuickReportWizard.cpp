@@ -86,6 +86,9 @@ TQuickReportWizard::TQuickReportWizard(const DataDictionary &dictionary, const Q
     form->addRow(QStringLiteral("&Sort by:"), sort);
     form->addRow(QString(), OnlyCollectionCheck);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    BlankBtn = buttons->addButton(QStringLiteral("&Blank Report"), QDialogButtonBox::ActionRole);
+    BlankBtn->setToolTip(QStringLiteral("Start from an empty page with only the name and the page number"));
+    connect(BlankBtn, &QPushButton::clicked, this, &TQuickReportWizard::BlankClick);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -108,7 +111,7 @@ void TQuickReportWizard::MoveClick(int step)
     ColumnList->setCurrentRow(to);
 }
 
-void TQuickReportWizard::accept()
+QuickReportChoices TQuickReportWizard::choices() const
 {
     QuickReportChoices choices;
     choices.name = NameEdit->text();
@@ -121,9 +124,26 @@ void TQuickReportWizard::accept()
         choices.sortKeys.append({sort, DescendingCheck->isChecked()});
     if (OnlyCollectionCheck->isChecked())
         choices.collection = m_collection;
+    return choices;
+}
+
+void TQuickReportWizard::BlankClick()
+{
     QString error;
     ReportLayout built;
-    if (!QuickReport::build(m_dictionary, choices, &built, &error)) {
+    if (!QuickReport::blank(m_dictionary, choices(), &built, &error)) {
+        ShowMessage(MessageKind::Error, error);
+        return;
+    }
+    m_layout = built;
+    QDialog::accept();
+}
+
+void TQuickReportWizard::accept()
+{
+    QString error;
+    ReportLayout built;
+    if (!QuickReport::build(m_dictionary, choices(), &built, &error)) {
         ShowMessage(MessageKind::Error, error);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/DataDictionary.h"
+#include "reports/QuickReport.h"
 #include "reports/ReportLayout.h"
 
 #include <QDialog>
@@ -27,6 +28,8 @@ public:
     // The layout built when OK was pressed.
     ReportLayout layout() const { return m_layout; }
     void accept() override;
+    // An empty layout with the name (and the collection choice), to draw from scratch.
+    void BlankClick();
     void MoveClick(int step);
 
     QLineEdit *NameEdit;
@@ -38,10 +41,13 @@ public:
     QComboBox *SortBox;
     QCheckBox *DescendingCheck;
     QCheckBox *OnlyCollectionCheck;
+    QPushButton *BlankBtn;
 
 private:
     DataDictionary m_dictionary;
     QString m_collection;
+    QuickReportChoices choices() const;
+
     ReportLayout m_layout;
 };
 

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void cleanup();
     void startsFromTheGridAndBuildsTheChoices();
     void refusesNoColumns();
+    void blankReportToDrawFromScratch();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -83,6 +84,21 @@ void TestTQuickReportWizard::refusesNoColumns()
     QVERIFY(wizard.result() != QDialog::Accepted);
     QCOMPARE(MessageSeam::asked().size(), 1);
     QVERIFY(MessageSeam::asked().first().text.contains(QStringLiteral("at least one field")));
+}
+
+void TestTQuickReportWizard::blankReportToDrawFromScratch()
+{
+    TQuickReportWizard wizard(m_dictionary, {QStringLiteral("Name")}, QStringLiteral("Coins"));
+    wizard.NameEdit->setText(QStringLiteral("From Scratch"));
+    wizard.BlankBtn->click();
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const ReportLayout layout = wizard.layout();
+    QCOMPARE(layout.name, QStringLiteral("From Scratch"));
+    QCOMPARE(layout.definition.bands.size(), 3);
+    QCOMPARE(layout.definition.bands[1].kind, ReportBand::Kind::Detail);
+    QVERIFY(layout.definition.bands[1].elements.isEmpty());
+    QVERIFY(layout.query.columns().isEmpty());
+    QCOMPARE(layout.query.conditions().size(), 1);
 }
 
 QTEST_MAIN(TestTQuickReportWizard)
