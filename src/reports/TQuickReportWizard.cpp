@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int FirstChosen = 6;
+} // namespace
+
 TQuickReportWizard::TQuickReportWizard(const DataDictionary &dictionary, const QStringList &visibleColumns,
                                        const QString &collectionName, QWidget *parent)
     : QDialog(parent), m_dictionary(dictionary), m_collection(collectionName)
@@ -54,7 +58,9 @@ TQuickReportWizard::TQuickReportWizard(const DataDictionary &dictionary, const Q
         auto *item = new QListWidgetItem(f->alias, ColumnList);
         item->setData(Qt::UserRole, f->column);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(visibleColumns.contains(column, Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
+        // The first of the visible columns are chosen, as many as a page shows well.
+        const bool chosen = visibleColumns.contains(column, Qt::CaseInsensitive) && ColumnList->count() <= FirstChosen;
+        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     }
     ColumnList->setCurrentRow(0);
 
@@ -80,10 +86,14 @@ TQuickReportWizard::TQuickReportWizard(const DataDictionary &dictionary, const Q
     sort->addWidget(DescendingCheck);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Name:"), NameEdit);
-    form->addRow(QStringLiteral("&Fields:"), columns);
+    auto *fieldsLabel = new QLabel(QStringLiteral("&Fields:"));
+    fieldsLabel->setBuddy(ColumnList);
+    form->addRow(fieldsLabel, columns);
     form->addRow(QStringLiteral("&Group by:"), GroupBox);
     form->addRow(QString(), TotalsCheck);
-    form->addRow(QStringLiteral("&Sort by:"), sort);
+    auto *sortLabel = new QLabel(QStringLiteral("&Sort by:"));
+    sortLabel->setBuddy(SortBox);
+    form->addRow(sortLabel, sort);
     form->addRow(QString(), OnlyCollectionCheck);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     BlankBtn = buttons->addButton(QStringLiteral("&Blank Report"), QDialogButtonBox::ActionRole);

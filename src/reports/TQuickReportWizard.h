@@ -13,7 +13,8 @@ class QListWidget;
 class QPushButton;
 class TDataModule1;
 
-// The quick-report wizard: starts from the collection's visible columns in the grid's order and
+// The quick-report wizard: starts from the collection's visible columns in the grid's order (the
+// first six chosen, as many as a page shows well) and
 // lets the user choose the columns and their order, one grouping, totals of the money columns and
 // the sort order; OK builds a banded layout for the designer.
 class TQuickReportWizard : public QDialog
