@@ -81,6 +81,21 @@ struct Run
     QString err;
 };
 
+// Waits until a running import is writing its rows: it shows progress, or its write-ahead log has
+// grown past what opening the database writes. False when it ended first.
+bool waitUntilWriting(QProcess &import, const QString &dataDir)
+{
+    const QString wal = QDir(dataDir).filePath(QStringLiteral("Curiodex.db-wal"));
+    QByteArray progress;
+    while (import.state() == QProcess::Running) {
+        progress += import.readAllStandardError();
+        if (progress.contains("Importing row") || QFileInfo(wal).size() >= 1024 * 1024)
+            return true;
+        import.waitForReadyRead(10);
+    }
+    return false;
+}
+
 Run runCli(const QStringList &arguments, const QByteArray &input = QByteArray())
 {
     QProcess process;
@@ -630,13 +645,8 @@ void TestCli::writingWhileAnImportRuns()
     first.start(QStringLiteral(CURIODEX_CLI), {QStringLiteral("--data-dir"), f.dir(), QStringLiteral("import"),
                                                QStringLiteral("Copy"), f.file(QStringLiteral("large.csv"))});
     QVERIFY(first.waitForStarted());
-    // Progress is shown while the rows are written, inside the import's transaction.
-    QByteArray progress;
-    while (!progress.contains("Importing row") && first.state() == QProcess::Running) {
-        first.waitForReadyRead(1000);
-        progress += first.readAllStandardError();
-    }
-    QVERIFY2(progress.contains("Importing row"), "the import ended before it showed progress; use a larger file");
+    // The rows are being written, inside the import's transaction.
+    QVERIFY2(waitUntilWriting(first, f.dir()), "the import ended before it wrote; use a larger file");
     const Run second = f.run(arguments);
     QVERIFY(first.waitForFinished(300000));
     const QByteArray firstOut = first.readAllStandardOutput();
@@ -1059,12 +1069,7 @@ void TestCli::backupWhileAnImportRuns()
     import.start(QStringLiteral(CURIODEX_CLI), {QStringLiteral("--data-dir"), f.dir(), QStringLiteral("import"),
                                                 QStringLiteral("Copy"), f.file(QStringLiteral("large.csv"))});
     QVERIFY(import.waitForStarted());
-    QByteArray progress;
-    while (!progress.contains("Importing row") && import.state() == QProcess::Running) {
-        import.waitForReadyRead(1000);
-        progress += import.readAllStandardError();
-    }
-    QVERIFY2(progress.contains("Importing row"), "the import ended before it showed progress; use a larger file");
+    QVERIFY2(waitUntilWriting(import, f.dir()), "the import ended before it wrote; use a larger file");
     const QString copy = f.file(QStringLiteral("during.db"));
     const Run backup = f.run({QStringLiteral("backup"), copy});
     QVERIFY(import.waitForFinished(300000));
