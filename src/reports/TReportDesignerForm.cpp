@@ -3,7 +3,7 @@
 #include "reports/CustomReportRun.h"
 #include "reports/DesignerCanvas.h"
 #include "reports/DesignerCaptions.h"
-#include "reports/DesignerInspector.h"
+#include "reports/ReportPropertyPanel.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStore.h"
@@ -103,13 +103,13 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
     m_columns->setDragDropMode(QAbstractItemView::DragOnly);
     fillColumns();
 
-    m_inspector = new DesignerInspector(m_editor);
-    m_inspector->setDictionary(m_context.dictionary);
+    m_properties = new ReportPropertyPanel(m_editor);
+    m_properties->setDictionary(m_context.dictionary);
 
     auto *splitter = new QSplitter;
     splitter->addWidget(m_columns);
     splitter->addWidget(m_tabs);
-    splitter->addWidget(m_inspector);
+    splitter->addWidget(m_properties);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({150, 500, 220});
 
@@ -124,18 +124,18 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
 
     connect(m_canvas, &DesignerCanvas::edited, this, &TReportDesignerForm::afterEdit);
     connect(m_canvas, &DesignerCanvas::selectionChanged, this, [this] {
-        m_inspector->showFor(m_canvas->currentBand());
+        m_properties->showFor(m_canvas->currentBand());
         updateActions();
     });
     connect(m_canvas, &DesignerCanvas::placed, this, [this] { m_palette->actions().first()->setChecked(true); });
-    connect(m_inspector, &DesignerInspector::edited, this, &TReportDesignerForm::afterEdit);
+    connect(m_properties, &ReportPropertyPanel::edited, this, &TReportDesignerForm::afterEdit);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             refreshPreview();
     });
 
     restoreSettings();
-    m_inspector->showFor(-1);
+    m_properties->showFor(-1);
     updateActions();
 }
 
@@ -350,7 +350,7 @@ void TReportDesignerForm::afterEdit()
 {
     m_canvas->resize(m_canvas->sizeHint());
     m_canvas->update();
-    m_inspector->showFor(m_canvas->currentBand());
+    m_properties->showFor(m_canvas->currentBand());
     updateActions();
     if (m_tabs->currentIndex() == 1)
         QTimer::singleShot(0, this, &TReportDesignerForm::refreshPreview);

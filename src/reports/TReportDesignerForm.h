@@ -8,7 +8,7 @@
 #include <functional>
 
 class DesignerCanvas;
-class DesignerInspector;
+class ReportPropertyPanel;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -47,7 +47,7 @@ public:
 
     LayoutEditor &editor() { return m_editor; }
     DesignerCanvas *canvas() const { return m_canvas; }
-    DesignerInspector *inspector() const { return m_inspector; }
+    ReportPropertyPanel *propertyPanel() const { return m_properties; }
     QTreeWidget *columnTree() const { return m_columns; }
     qint64 reportId() const { return m_context.reportId; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
@@ -86,7 +86,7 @@ private:
     LayoutEditor m_editor;
     Context m_context;
     DesignerCanvas *m_canvas = nullptr;
-    DesignerInspector *m_inspector = nullptr;
+    ReportPropertyPanel *m_properties = nullptr;
     QTreeWidget *m_columns = nullptr;
     QScrollArea *m_scroll = nullptr;
     QTabWidget *m_tabs = nullptr;

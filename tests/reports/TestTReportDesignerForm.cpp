@@ -1,7 +1,7 @@
 #include "common/TestDatabase.h"
 #include "reports/DataDictionary.h"
 #include "reports/DesignerCanvas.h"
-#include "reports/DesignerInspector.h"
+#include "reports/ReportPropertyPanel.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportStore.h"
 #include "reports/TReportDesignerForm.h"
@@ -262,8 +262,8 @@ void TestTReportDesignerForm::inspectorEdits()
     layout.definition.bands[1].elements.append(ReportElement::fixed(QStringLiteral("x"), 1, 0));
     auto form = makeForm(layout);
     QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 1.05, 0.05));
-    QCOMPARE(form->inspector()->heading(), QStringLiteral("Label"));
-    auto *left = qobject_cast<QDoubleSpinBox *>(form->inspector()->editorFor(QStringLiteral("Left")));
+    QCOMPARE(form->propertyPanel()->heading(), QStringLiteral("Label"));
+    auto *left = qobject_cast<QDoubleSpinBox *>(form->propertyPanel()->editorFor(QStringLiteral("Left")));
     QVERIFY(left);
     left->setFocus();
     left->selectAll();
@@ -274,7 +274,7 @@ void TestTReportDesignerForm::inspectorEdits()
 
     // A band's properties when the band itself is clicked.
     QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 5.0, 0.8));
-    QVERIFY(form->inspector()->heading().startsWith(QStringLiteral("Band: Detail")));
+    QVERIFY(form->propertyPanel()->heading().startsWith(QStringLiteral("Band: Detail")));
 }
 
 void TestTReportDesignerForm::saveAndOpenAgain()

@@ -1,4 +1,4 @@
-#include "reports/DesignerInspector.h"
+#include "reports/ReportPropertyPanel.h"
 
 #include "reports/DesignerCaptions.h"
 
@@ -42,7 +42,7 @@ bool showsText(Kind k)
 
 } // namespace
 
-DesignerInspector::DesignerInspector(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+ReportPropertyPanel::ReportPropertyPanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m_editor(editor)
 {
     m_heading = new QLabel;
     QFont bold = m_heading->font();
@@ -61,12 +61,12 @@ DesignerInspector::DesignerInspector(LayoutEditor &editor, QWidget *parent) : QW
     layout->addWidget(scroll);
 }
 
-QString DesignerInspector::heading() const
+QString ReportPropertyPanel::heading() const
 {
     return m_heading->text();
 }
 
-QWidget *DesignerInspector::editorFor(const QString &label) const
+QWidget *ReportPropertyPanel::editorFor(const QString &label) const
 {
     for (int row = 0; row < m_form->rowCount(); ++row) {
         auto *l = qobject_cast<QLabel *>(m_form->itemAt(row, QFormLayout::LabelRole)
@@ -78,13 +78,13 @@ QWidget *DesignerInspector::editorFor(const QString &label) const
     return nullptr;
 }
 
-void DesignerInspector::clear()
+void ReportPropertyPanel::clear()
 {
     while (m_form->rowCount() > 0)
         m_form->removeRow(0);
 }
 
-void DesignerInspector::showFor(int band)
+void ReportPropertyPanel::showFor(int band)
 {
     if (m_applying)
         return;
@@ -101,14 +101,14 @@ void DesignerInspector::showFor(int band)
         showReport();
 }
 
-void DesignerInspector::after()
+void ReportPropertyPanel::after()
 {
     m_applying = true;
     Q_EMIT edited();
     m_applying = false;
 }
 
-void DesignerInspector::changeElement(const ElementRef &ref, const std::function<void(ReportElement &)> &change)
+void ReportPropertyPanel::changeElement(const ElementRef &ref, const std::function<void(ReportElement &)> &change)
 {
     const ReportElement *current = m_editor.element(ref);
     if (!current)
@@ -119,7 +119,7 @@ void DesignerInspector::changeElement(const ElementRef &ref, const std::function
     after();
 }
 
-void DesignerInspector::changeBand(int band, const std::function<void(ReportBand &)> &change)
+void ReportPropertyPanel::changeBand(int band, const std::function<void(ReportBand &)> &change)
 {
     if (band < 0 || band >= m_editor.definition().bands.size())
         return;
@@ -129,7 +129,7 @@ void DesignerInspector::changeBand(int band, const std::function<void(ReportBand
     after();
 }
 
-void DesignerInspector::addNumber(const QString &label, double value, double low, double high, int decimals,
+void ReportPropertyPanel::addNumber(const QString &label, double value, double low, double high, int decimals,
                                   const std::function<void(double)> &apply)
 {
     auto *spin = new QDoubleSpinBox;
@@ -145,7 +145,7 @@ void DesignerInspector::addNumber(const QString &label, double value, double low
     m_form->addRow(label, spin);
 }
 
-void DesignerInspector::addText(const QString &label, const QString &value,
+void ReportPropertyPanel::addText(const QString &label, const QString &value,
                                 const std::function<void(const QString &)> &apply)
 {
     auto *edit = new QLineEdit(value);
@@ -156,7 +156,7 @@ void DesignerInspector::addText(const QString &label, const QString &value,
     m_form->addRow(label, edit);
 }
 
-void DesignerInspector::addCheck(const QString &label, bool value, const std::function<void(bool)> &apply)
+void ReportPropertyPanel::addCheck(const QString &label, bool value, const std::function<void(bool)> &apply)
 {
     auto *check = new QCheckBox;
     check->setChecked(value);
@@ -164,7 +164,7 @@ void DesignerInspector::addCheck(const QString &label, bool value, const std::fu
     m_form->addRow(label, check);
 }
 
-void DesignerInspector::addChoice(const QString &label, const QStringList &texts, int current,
+void ReportPropertyPanel::addChoice(const QString &label, const QStringList &texts, int current,
                                   const std::function<void(int)> &apply)
 {
     auto *box = new QComboBox;
@@ -174,7 +174,7 @@ void DesignerInspector::addChoice(const QString &label, const QStringList &texts
     m_form->addRow(label, box);
 }
 
-void DesignerInspector::addColour(const QString &label, const QColor &value, bool allowNone,
+void ReportPropertyPanel::addColour(const QString &label, const QColor &value, bool allowNone,
                                   const std::function<void(const QColor &)> &apply)
 {
     QStringList names;
@@ -196,7 +196,7 @@ void DesignerInspector::addColour(const QString &label, const QColor &value, boo
     addChoice(label, names, current, [colours, apply](int index) { apply(colours.value(index)); });
 }
 
-void DesignerInspector::showElement(const ElementRef &ref)
+void ReportPropertyPanel::showElement(const ElementRef &ref)
 {
     const ReportElement &e = *m_editor.element(ref);
     m_heading->setText(DesignerCaptions::kindName(e.kind));
@@ -342,7 +342,7 @@ void DesignerInspector::showElement(const ElementRef &ref)
               [=](double v) { changeElement(ref, [&](ReportElement &x) { x.border.width = v; }); });
 }
 
-void DesignerInspector::showBand(int band)
+void ReportPropertyPanel::showBand(int band)
 {
     const ReportBand &b = m_editor.definition().bands[band];
     m_heading->setText(QStringLiteral("Band: %1").arg(DesignerCaptions::bandName(m_editor.definition(), b)));
@@ -398,7 +398,7 @@ void DesignerInspector::showBand(int band)
              [=](bool on) { changeGroup([&](ReportGroup &g) { g.newPageAfter = on; }); });
 }
 
-void DesignerInspector::showReport()
+void ReportPropertyPanel::showReport()
 {
     m_heading->setText(QStringLiteral("Report"));
     const ReportLayout &layout = m_editor.layout();

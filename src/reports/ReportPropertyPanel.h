@@ -10,12 +10,12 @@ class QLabel;
 
 // The object inspector: the properties of the selected element, or of the band last clicked, or of
 // the report itself, each edited in place; every edit is one step of the editor's history.
-class DesignerInspector : public QWidget
+class ReportPropertyPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    DesignerInspector(LayoutEditor &editor, QWidget *parent = nullptr);
+    ReportPropertyPanel(LayoutEditor &editor, QWidget *parent = nullptr);
 
     void setDictionary(const DataDictionary &dictionary) { m_dictionary = dictionary; }
     // Shows what is selected in the editor, else the band (-1: none), else the report.
