@@ -387,13 +387,11 @@ void TReportDesignerForm::setZoom(int percent)
 void TReportDesignerForm::fitZoom(bool wholePage)
 {
     const QSize room = m_scroll->viewport()->size();
-    const qreal ppiNow = m_canvas->pixelsPerInch();
     const QSize size = m_canvas->sizeHint();
     qreal factor = qreal(room.width()) / size.width();
     if (wholePage)
         factor = qMin(factor, qreal(room.height()) / size.height());
     setZoom(qBound(25, int(m_canvas->zoom() * factor), 400));
-    Q_UNUSED(ppiNow)
 }
 
 QImage TReportDesignerForm::previewImage() const
