@@ -6,13 +6,13 @@
 //   bench_custom_reports [small large]          (default: 1000 100000)
 
 #include "common/BenchItems.h"
-#include "reports/CustomReportRun.h"
-#include "reports/DataDictionary.h"
-#include "reports/ReportFont.h"
-#include "reports/ReportLayout.h"
-#include "reports/ReportPages.h"
-#include "reports/ReportPdfWriter.h"
-#include "reports/StarterReports.h"
+#include "reports/custom/CustomReportRun.h"
+#include "reports/custom/DataDictionary.h"
+#include "reports/engine/ReportFont.h"
+#include "reports/custom/ReportLayout.h"
+#include "reports/engine/ReportPages.h"
+#include "reports/engine/ReportPdfWriter.h"
+#include "reports/custom/StarterReports.h"
 #include "store/Money.h"
 #include "store/TDataModule1.h"
 

@@ -7,8 +7,8 @@
 //   bench_html_reports [item count]
 
 #include "common/BenchItems.h"
-#include "reports/HtmlDiskOutput.h"
-#include "reports/HtmlReportWriter.h"
+#include "reports/html/HtmlDiskOutput.h"
+#include "reports/html/HtmlReportWriter.h"
 #include "store/TDataModule1.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 //
 //   bench_report_expression [row count]          (default: 100000)
 
-#include "items/MoneyText.h"
-#include "reports/ReportExpression.h"
+#include "common/MoneyText.h"
+#include "reports/expression/ReportExpression.h"
 #include "store/Money.h"
 
 #include <QCoreApplication>

@@ -9,12 +9,12 @@
 //   bench_reports --peak FOLDER engine|bare   (internal: writes the summary list, prints the peak kB)
 
 #include "common/BenchItems.h"
-#include "reports/PrintedReport.h"
-#include "reports/ReportFont.h"
-#include "reports/ReportPages.h"
-#include "reports/ReportPaginator.h"
-#include "reports/ReportPdfWriter.h"
-#include "reports/TReportPreviewForm.h"
+#include "reports/printed/PrintedReport.h"
+#include "reports/engine/ReportFont.h"
+#include "reports/engine/ReportPages.h"
+#include "reports/engine/ReportPaginator.h"
+#include "reports/engine/ReportPdfWriter.h"
+#include "reports/preview/TReportPreviewForm.h"
 #include "store/TDataModule1.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "app/ReportWindows.h"
 
 #include "app/ProgramValues.h"
-#include "reports/ReportPages.h"
-#include "reports/TReportPreviewForm.h"
+#include "reports/engine/ReportPages.h"
+#include "reports/preview/TReportPreviewForm.h"
 #include "store/FieldLayout.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/PrintedReport.h"
+#include "reports/printed/PrintedReport.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/CurrencyText.h"
+#include "common/CurrencyText.h"
 #include "store/Money.h"
 
 #include <QLocale>

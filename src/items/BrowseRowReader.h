@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/BrowseRow.h"
-#include "items/GridColumnOrder.h"
+#include "common/GridColumnOrder.h"
 
 #include <QLocale>
 #include <QSqlDatabase>

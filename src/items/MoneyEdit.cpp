@@ -1,6 +1,6 @@
 #include "items/MoneyEdit.h"
 
-#include "items/MoneyText.h"
+#include "common/MoneyText.h"
 #include "items/MoneyValidator.h"
 
 #include <QApplication>

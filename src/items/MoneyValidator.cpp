@@ -1,6 +1,6 @@
 #include "items/MoneyValidator.h"
 
-#include "items/MoneyText.h"
+#include "common/MoneyText.h"
 
 MoneyValidator::MoneyValidator(QObject *parent)
     : QValidator(parent)

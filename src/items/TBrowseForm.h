@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/GridColumnOrder.h"
+#include "common/GridColumnOrder.h"
 #include "store/BorrowedTable.h"
 
 #include <QDialog>

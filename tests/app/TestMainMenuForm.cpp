@@ -11,7 +11,7 @@
 #include "common/DatabaseBackup.h"
 #include "common/SelectorSink.h"
 #include "common/StatusSink.h"
-#include "reports/TReportExplorerForm.h"
+#include "reports/explorer/TReportExplorerForm.h"
 #include "store/FieldCatalogue.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/HelpContext.h"

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 #include "app/ReportWindows.h"
-#include "reports/ReportPages.h"
-#include "reports/TReportPreviewForm.h"
+#include "reports/engine/ReportPages.h"
+#include "reports/preview/TReportPreviewForm.h"
 #include "widgets/MessageBox.h"
 
 #include <QTest>

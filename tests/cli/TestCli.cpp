@@ -2,7 +2,7 @@
 #include "common/DatabaseCheck.h"
 #include "common/TestDatabase.h"
 #include "reports/HtmlPageReader.h"
-#include "reports/ReportStore.h"
+#include "reports/custom/ReportStore.h"
 #include "store/Money.h"
 #include "store/OptionValues.h"
 #include "store/ScopedTransaction.h"

@@ -1,4 +1,4 @@
-#include "exchange/CurrencyText.h"
+#include "common/CurrencyText.h"
 #include "exchange/ExportMoneyFormat.h"
 #include "exchange/ImportValues.h"
 #include "store/MoneyParser.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ListRowSource.h"
-#include "reports/ReportPaginator.h"
+#include "reports/ListRowSource.h"
+#include "reports/engine/ReportPaginator.h"
 
 #include <memory>
 

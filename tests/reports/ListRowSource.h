@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportRowSource.h"
+#include "reports/engine/ReportRowSource.h"
 
 #include <QList>
 #include <QStringList>

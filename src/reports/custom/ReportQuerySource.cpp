@@ -1,0 +1,79 @@
+#include "reports/custom/ReportQuerySource.h"
+
+#include "reports/custom/DataDictionary.h"
+#include "reports/engine/QueryRowSource.h"
+#include "reports/custom/ReportQuery.h"
+#include "store/ReadOnlyConnection.h"
+
+ReportQuerySource::ReportQuerySource() = default;
+
+ReportQuerySource::~ReportQuerySource()
+{
+    m_rows.reset();
+    m_connection.reset();
+}
+
+bool ReportQuerySource::checkStatement(ReadOnlyConnection &connection, const QString &sql, QStringList *columns,
+                                       QString *error)
+{
+    QString reason;
+    QString problem;
+    switch (connection.examine(sql, &reason, columns)) {
+    case ReadOnlyConnection::Verdict::Reads:
+        return true;
+    case ReadOnlyConnection::Verdict::Writes:
+        problem = QStringLiteral("A report can only read data; this statement would change it.");
+        break;
+    case ReadOnlyConnection::Verdict::MoreThanOne:
+        problem = QStringLiteral("A report's statement can only be one statement; remove what follows the first one.");
+        break;
+    case ReadOnlyConnection::Verdict::Invalid:
+        problem = QStringLiteral("The report's statement cannot be used: %1").arg(reason);
+        break;
+    }
+    if (error)
+        *error = problem;
+    return false;
+}
+
+std::unique_ptr<ReportQuerySource> ReportQuerySource::open(const QString &databasePath,
+                                                           const DataDictionary &dictionary, const ReportQuery &query,
+                                                           QString *error)
+{
+    auto failWith = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return nullptr;
+    };
+    BuiltQuery built;
+    if (query.usesAdvancedSql()) {
+        built.sql = query.advancedSql();
+    } else if (QString problem; !query.build(dictionary, &built, &problem)) {
+        return failWith(problem);
+    }
+
+    std::unique_ptr<ReportQuerySource> source(new ReportQuerySource);
+    source->m_connection = std::make_unique<ReadOnlyConnection>(databasePath);
+    QString reason;
+    if (!source->m_connection->open(&reason))
+        return failWith(reason);
+    QStringList columns;
+    if (!checkStatement(*source->m_connection, built.sql, &columns, error))
+        return nullptr;
+    if (built.columns.isEmpty())
+        built.columns = columns;
+    source->m_columns = built.columns;
+    source->m_rows = std::make_unique<QueryRowSource>(source->m_connection->database(), QStringList{built.sql},
+                                                      built.columns, built.parameters);
+    return source;
+}
+
+bool ReportQuerySource::next(ReportRow *row)
+{
+    return m_rows->next(row);
+}
+
+QString ReportQuerySource::error() const
+{
+    return m_rows->error();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "reports/custom/ReportLayout.h"
+
+#include <QList>
+
+// The report layouts built into the program, shown read-only in the "Starter Reports" folder.
+namespace StarterReports {
+
+QString folderName(); // "Starter Reports"
+QList<ReportLayout> layouts();
+
+} // namespace StarterReports

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "reports/custom/DataDictionary.h"
+#include "reports/custom/LayoutEditor.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class DesignerCanvas;
+class ReportPropertyPanel;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QScrollArea;
+class QTabWidget;
+class QTreeWidget;
+class ReportStore;
+class TReportPreviewForm;
+
+// The report designer: the layout's bands and elements drawn on a page with rulers and a grid, the
+// palette, the data dictionary's columns to drag onto the page, the object inspector, the query
+// tools, a preview page with real data, and saving into the report explorer's tables. Every change
+// can be undone and redone. Its placement and options are kept in "Curiodex.ini".
+class TReportDesignerForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct Context
+    {
+        ReportStore *store = nullptr;
+        qint64 folderId = 0;
+        qint64 reportId = 0; // 0: a report not saved yet
+        DataDictionary dictionary;
+        QString databasePath;
+        QString collectionName;
+        // The layout is not stored anywhere yet (made by the wizard): closing asks even without edits.
+        bool unsaved = false;
+    };
+
+    TReportDesignerForm(const ReportLayout &layout, Context context, QWidget *parent = nullptr);
+    ~TReportDesignerForm() override;
+
+    // The settings file of the designer's placement and options.
+    static QString settingsFileName();
+
+    LayoutEditor &editor() { return m_editor; }
+    DesignerCanvas *canvas() const { return m_canvas; }
+    ReportPropertyPanel *propertyPanel() const { return m_properties; }
+    QTreeWidget *columnTree() const { return m_columns; }
+    qint64 reportId() const { return m_context.reportId; }
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    // The page the preview tab shows, drawn from the rows when it was last brought up to date.
+    QImage previewImage() const;
+
+    // Stores the layout in the explorer's tables; false (after telling the user) when it cannot.
+    bool save();
+    void showQuery();
+    void showPreviewWindow();
+    void refreshPreview();
+    void setZoom(int percent);
+    void fitZoom(bool wholePage);
+
+    // Made by the preview command, for tests to look at; the window owns it.
+    using PreviewHook = std::function<void(TReportPreviewForm *)>;
+    static void setPreviewHook(PreviewHook hook);
+
+protected:
+    void reject() override;
+
+private:
+    void buildMenus();
+    void buildPalette();
+    void fillColumns();
+    QAction *addAction(const QString &name, const QString &text, const QKeySequence &key,
+                       const std::function<void()> &run);
+    void afterEdit();
+    void updateActions();
+    // Asks about unsaved changes; true when the window may close.
+    bool mayClose();
+    void restoreSettings();
+    void storeSettings();
+    int targetBand() const;
+
+    LayoutEditor m_editor;
+    Context m_context;
+    DesignerCanvas *m_canvas = nullptr;
+    ReportPropertyPanel *m_properties = nullptr;
+    QTreeWidget *m_columns = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QLabel *m_preview = nullptr;
+    QLabel *m_status = nullptr;
+    QActionGroup *m_palette = nullptr;
+    QHash<QString, QAction *> m_actions;
+};

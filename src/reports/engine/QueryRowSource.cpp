@@ -1,0 +1,72 @@
+#include "reports/engine/QueryRowSource.h"
+
+#include "store/FieldCatalogue.h"
+#include "store/Money.h"
+#include "store/SqliteStatement.h"
+
+namespace {
+enum ColumnKind { Plain, MoneyColumn, LogicalColumn };
+}
+
+QueryRowSource::QueryRowSource(const QSqlDatabase &db, const QStringList &statement, const QStringList &columns,
+                               const QVariantMap &parameters)
+    : m_db(db)
+    , m_statement(statement)
+    , m_columns(columns)
+    , m_index(ReportRow::columns(columns))
+    , m_parameters(parameters)
+{
+    for (const QString &column : columns)
+        m_kinds.append(FieldCatalogue::isMoneyColumn(column)     ? MoneyColumn
+                       : FieldCatalogue::isLogicalColumn(column) ? LogicalColumn
+                                                                 : Plain);
+}
+
+QueryRowSource::~QueryRowSource() = default;
+
+bool QueryRowSource::next(ReportRow *row)
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (!m_opened) {
+        m_opened = true;
+        m_query = std::make_unique<SqliteStatement>(m_db, m_statement.join(u'\n'));
+        if (!m_query->isValid()) {
+            m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->errorText());
+            m_query.reset();
+            return false;
+        }
+        for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it)
+            m_query->bind(m_query->parameterIndex(u':' + it.key()), it.value());
+        // Where each kept column sits in the statement's rows.
+        m_positions.clear();
+        for (const QString &column : std::as_const(m_columns))
+            m_positions.append(m_query->columnIndex(column));
+    }
+    if (!m_query)
+        return false;
+    if (!m_query->step()) {
+        if (m_query->failed())
+            m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->errorText());
+        m_query.reset();
+        return false;
+    }
+    QVector<QVariant> values(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int at = m_positions.at(i);
+        if (at < 0)
+            continue;
+        switch (m_kinds.at(i)) {
+        case MoneyColumn:
+            values[i] = QVariant::fromValue(Money::fromUnits(m_query->integer(at)));
+            break;
+        case LogicalColumn:
+            values[i] = m_query->integer(at) != 0;
+            break;
+        default:
+            values[i] = m_query->value(at);
+        }
+    }
+    *row = ReportRow(m_index, std::move(values));
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reports/engine/ReportRowSource.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+class SqliteStatement;
+
+// Rows of a prepared statement of its own on the database, read forward once. Money columns come as
+// Money values, logical columns as bools, everything else as stored.
+class QueryRowSource : public ReportRowSource
+{
+public:
+    // `columns` are the columns each row keeps; `parameters` are bound by name before opening.
+    QueryRowSource(const QSqlDatabase &db, const QStringList &statement, const QStringList &columns,
+                   const QVariantMap &parameters = {});
+    ~QueryRowSource() override;
+
+    bool next(ReportRow *row) override;
+    QString error() const override { return m_error; }
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_statement;
+    std::unique_ptr<SqliteStatement> m_query;
+    QStringList m_columns;
+    QVector<int> m_kinds;
+    QVector<int> m_positions;
+    ReportRow::Columns m_index;
+    QVariantMap m_parameters;
+    bool m_opened = false;
+    QString m_error;
+};

@@ -1,0 +1,471 @@
+#include "reports/html/HtmlReportWriter.h"
+
+#include "common/OutputGuard.h"
+#include "common/StatusSink.h"
+#include "common/CurrencyText.h"
+#include "reports/html/HtmlFileNames.h"
+#include "reports/html/HtmlOutput.h"
+#include "reports/html/HtmlText.h"
+#include "store/FieldLayout.h"
+#include "store/Money.h"
+#include "store/SqliteStatement.h"
+#include "store/StoreError.h"
+#include "store/TDataModule1.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString Eol = QStringLiteral("\r\n");
+constexpr int BaseColumns = 21;
+constexpr qint64 FlushSize = 1 << 18;
+
+// A failure that ends the run; its text is for the user.
+struct RunStopped
+{
+    QString text;
+};
+
+// Leaves the shared query and table closed, without filter and in their primary order.
+class SharedObjectsReset
+{
+public:
+    explicit SharedObjectsReset(TDataModule1 &dm)
+        : m_dm(dm)
+    {
+    }
+    ~SharedObjectsReset()
+    {
+        try {
+            m_dm.CollectionsQuery->reset();
+            m_dm.CollectionsTable->reset();
+        } catch (const StoreError &) {
+        }
+    }
+
+private:
+    TDataModule1 &m_dm;
+};
+
+// One file being written: text gathered and handed to the device in large pieces.
+class PageFile
+{
+public:
+    PageFile(TDataModule1 &dm, HtmlOutput &output, const QString &path)
+        : m_output(output)
+        , m_path(path)
+    {
+        QString error;
+        if (const QString refusal = OutputGuard(dm.databasePath()).refusal(path); !refusal.isEmpty())
+            throw RunStopped{refusal};
+        m_device = output.create(path, &error);
+        if (!m_device)
+            throw RunStopped{error};
+    }
+
+    void append(const QString &text)
+    {
+        m_buffer += text.toUtf8();
+        if (m_buffer.size() >= FlushSize)
+            flush();
+    }
+    void append(const QByteArray &bytes)
+    {
+        m_buffer += bytes;
+        if (m_buffer.size() >= FlushSize)
+            flush();
+    }
+
+    void finish()
+    {
+        flush();
+        QString error;
+        if (!m_output.finish(*m_device, &error))
+            throw RunStopped{error};
+    }
+
+private:
+    void flush()
+    {
+        if (m_buffer.isEmpty())
+            return;
+        if (m_device->write(m_buffer) != m_buffer.size())
+            throw RunStopped{
+                QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_path), m_device->errorString())};
+        m_buffer.clear();
+    }
+
+    HtmlOutput &m_output;
+    QString m_path;
+    std::unique_ptr<QIODevice> m_device;
+    QByteArray m_buffer;
+};
+
+QString moneyText(const QVariant &value)
+{
+    return value.isNull() ? QString() : Money::fromUnits(value.toLongLong()).toCurrencyString();
+}
+
+// The text of a table cell or a detail field, as the user reads it.
+QString displayText(const QVariant &value, const QString &column)
+{
+    if (value.isNull())
+        return {};
+    if (FieldCatalogue::isMoneyColumn(column))
+        return moneyText(value);
+    if (FieldCatalogue::isLogicalColumn(column))
+        return value.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+QString pictureTag(const QString &path)
+{
+    const QString source = HtmlText::pictureSource(path);
+    return source.isEmpty() ? QString() : QStringLiteral("<IMG SRC=\"%1\">").arg(HtmlText::escaped(source));
+}
+
+bool isYesNoTag(const QString &name)
+{
+    return name == u"LimitedEdition" || name == u"Check1" || name == u"Check2" || name == u"Check3";
+}
+
+bool isPictureTag(const QString &name)
+{
+    return name.size() == 6 && name.startsWith(QLatin1String("Image")) && name.at(5) >= u'1' && name.at(5) <= u'6';
+}
+
+int columnIndex(const QString &name)
+{
+    const QStringList &columns = FieldCatalogue::itemColumns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+HtmlReportWriter::HtmlReportWriter(TDataModule1 &dm, HtmlOutput &output)
+    : m_dm(dm)
+    , m_output(output)
+{
+}
+
+std::array<QString, FieldCatalogue::FieldCount> HtmlReportWriter::currentLabels()
+{
+    std::array<QString, FieldCatalogue::FieldCount> labels;
+    for (int n = 0; n < FieldCatalogue::FieldCount; ++n)
+        labels[n] = FieldLayout[n].Label;
+    return labels;
+}
+
+QStringList HtmlReportWriter::tableColumns(bool customFields)
+{
+    QStringList columns;
+    const int count = customFields ? FieldCatalogue::FieldCount : BaseColumns;
+    for (int n = 0; n < count; ++n)
+        columns.append(FieldCatalogue::column(n));
+    return columns;
+}
+
+HtmlReportResult HtmlReportWriter::write(const HtmlReportSettings &settings, const QString &mainFile)
+{
+    m_settings = settings;
+    m_result = HtmlReportResult{};
+    {
+        SharedObjectsReset reset(m_dm);
+        try {
+            ShowStatus(QString::fromLatin1(StatusText));
+            switch (settings.layout) {
+            case HtmlReportSettings::AlphabeticalTables:
+                writeLetterTables(mainFile);
+                break;
+            case HtmlReportSettings::IndividualPages:
+                writeItemPages(mainFile);
+                break;
+            default:
+                writeSingleTable(mainFile);
+                break;
+            }
+            m_result.ok = true;
+        } catch (const RunStopped &stopped) {
+            m_result.error = stopped.text;
+        } catch (const StoreError &failure) {
+            m_result.error = failure.text();
+        }
+    }
+    ClearStatus();
+    return m_result;
+}
+
+QStringList HtmlReportWriter::tableStatement(bool byLetter) const
+{
+    QStringList lines{QStringLiteral("Select Name, Series, Manufacturer, RetailPrice, PurchasePrice,"),
+                      QStringLiteral("CurrentValue, InsuredValue, PurchasedFrom, PurchaseDate, ValuedDate,"),
+                      QStringLiteral("ItemCondition, BoxCondition, Location, Color, Quantity, Dimensions,"),
+                      QStringLiteral("DMeasure, Weight, WMeasure, Material, LimitedEdition")};
+    if (m_settings.customFields)
+        lines << QStringLiteral(", Text1, Text2, Text3, Text4, Text5, Text6, Text7, List1, List2,")
+              << QStringLiteral("List3, List4, List5, Number1, Number2, Number3, Number4, Money1,")
+              << QStringLiteral("Money2, Money3, Date1, Date2, Date3, Check1, Check2, Check3");
+    lines << QStringLiteral("From Collection");
+    if (byLetter)
+        lines << QStringLiteral("Where (Collection = :Collection) And")
+              << QStringLiteral("(Name Like :LowerName or Name Like :UpperName)");
+    else
+        lines << QStringLiteral("Where Collection = :Collection");
+    lines << QStringLiteral("Order By Name");
+    return lines;
+}
+
+QByteArray HtmlReportWriter::pageStart(const QString &title, const QString &heading) const
+{
+    return (QStringLiteral("<html><head>") + Eol + QStringLiteral("<meta charset=\"utf-8\">") + Eol +
+            QStringLiteral("<title>") + title + QStringLiteral("</title>") + Eol + QStringLiteral("</head><body>") +
+            Eol + QStringLiteral("<h1><center>") + heading + QStringLiteral("</center></h1>") + Eol)
+        .toUtf8();
+}
+
+QByteArray HtmlReportWriter::pageEnd() const
+{
+    return (QStringLiteral("<hr><i>Produced By ") + HtmlText::escaped(m_settings.productTitle) +
+            QStringLiteral("</i>") + Eol + QStringLiteral("</body></html>") + Eol)
+        .toUtf8();
+}
+
+void HtmlReportWriter::writeFile(const QString &path, const QByteArray &bytes)
+{
+    PageFile file(m_dm, m_output, path);
+    file.append(bytes);
+    file.finish();
+    m_result.written.append(path);
+}
+
+void HtmlReportWriter::writeTablePage(const QString &path, const QString &caption, SqliteStatement &rows, bool hasRow)
+{
+    const QStringList columns = tableColumns(m_settings.customFields);
+    const QString title = HtmlText::escaped(m_settings.reportTitle);
+    enum class Kind { Text, Money, YesNo };
+    QList<Kind> kinds;
+    QList<int> positions; // where each column sits in the statement's rows
+    for (const QString &column : columns) {
+        kinds.append(FieldCatalogue::isMoneyColumn(column)     ? Kind::Money
+                     : FieldCatalogue::isLogicalColumn(column) ? Kind::YesNo
+                                                               : Kind::Text);
+        positions.append(rows.columnIndex(column));
+    }
+    const CurrencyText currency;
+
+    PageFile file(m_dm, m_output, path);
+    file.append(pageStart(title, title));
+    QString text = QStringLiteral("<Table Width=\"100%\" CellPadding=1 Border=1><Caption >") + caption +
+                   QStringLiteral("</Caption>") + Eol + QStringLiteral("<TR>");
+    for (int n = 0; n < columns.size(); ++n)
+        text += QStringLiteral("<TH>") + HtmlText::escaped(m_settings.labels[n]) + QStringLiteral("</TH>");
+    text += QStringLiteral("</TR>") + Eol;
+    file.append(text);
+    // Rows are put together as UTF-8, the way the database holds the texts and the page is written.
+    QByteArray line;
+    for (bool row = hasRow; row; row = rows.step()) {
+        line.clear();
+        line += "<TR>";
+        for (int i = 0; i < columns.size(); ++i) {
+            line += "<TD>";
+            const int at = positions.at(i);
+            if (at >= 0 && !rows.isNull(at)) {
+                switch (kinds.at(i)) {
+                case Kind::Money: {
+                    const Money amount = Money::fromUnits(rows.integer(at));
+                    line += (currency.usable() && CurrencyText::fits(amount) ? currency.text(amount)
+                                                                             : amount.toCurrencyString())
+                                .toUtf8();
+                    break;
+                }
+                case Kind::YesNo:
+                    line += rows.integer(at) != 0 ? "True" : "False";
+                    break;
+                case Kind::Text:
+                    HtmlText::appendEscaped(line, rows.utf8View(at));
+                    break;
+                }
+            }
+            line += "</TD>";
+        }
+        line += "</TR>\r\n";
+        file.append(line);
+    }
+    if (rows.failed())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(rows.errorText()));
+    file.append(QStringLiteral("</Table>"));
+    file.append(pageEnd());
+    file.finish();
+    m_result.written.append(path);
+}
+
+std::unique_ptr<SqliteStatement> HtmlReportWriter::tableRows(bool byLetter) const
+{
+    auto rows = std::make_unique<SqliteStatement>(m_dm.database(), tableStatement(byLetter).join(u'\n'));
+    if (!rows->isValid())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(rows->errorText()));
+    return rows;
+}
+
+bool HtmlReportWriter::firstRow(SqliteStatement &rows)
+{
+    const bool row = rows.step();
+    if (!row && rows.failed())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(rows.errorText()));
+    return row;
+}
+
+void HtmlReportWriter::writeSingleTable(const QString &mainFile)
+{
+    // The rows are read straight from the database's prepared statement: a table of many
+    // thousand items is written at the speed of the disk.
+    const std::unique_ptr<SqliteStatement> statement = tableRows(false);
+    SqliteStatement &rows = *statement;
+    rows.bind(rows.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
+    const bool hasRow = firstRow(rows);
+    writeTablePage(mainFile,
+                   QStringLiteral("<h2>") + HtmlText::escaped(m_settings.collection) +
+                       QStringLiteral(" Collection</h2>"),
+                   rows, hasRow);
+}
+
+void HtmlReportWriter::writeIndex(const QString &path, const QStringList &lines)
+{
+    const QString title = HtmlText::escaped(m_settings.reportTitle);
+    QByteArray bytes = pageStart(title, title);
+    bytes += (QStringLiteral("<h2>") + HtmlText::escaped(m_settings.collection) +
+              QStringLiteral(" Collection Index</h2>") + Eol)
+                 .toUtf8();
+    for (const QString &line : lines)
+        bytes += (line + Eol).toUtf8();
+    bytes += pageEnd();
+    writeFile(path, bytes);
+}
+
+void HtmlReportWriter::writeLetterTables(const QString &mainFile)
+{
+    const QDir folder = QFileInfo(mainFile).absoluteDir();
+    const std::unique_ptr<SqliteStatement> statement = tableRows(true);
+    SqliteStatement &rows = *statement;
+    QStringList lines;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        const QString lower(QChar::fromLatin1(c));
+        const QString upper = lower.toUpper();
+        rows.reset();
+        rows.bind(rows.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
+        rows.bind(rows.parameterIndex(QStringLiteral(":LowerName")), QString(lower + u'%'));
+        rows.bind(rows.parameterIndex(QStringLiteral(":UpperName")), QString(upper + u'%'));
+        if (!firstRow(rows)) {
+            lines.append(upper + u' ');
+        } else {
+            const QString fileName = upper + QStringLiteral(".HTM");
+            writeTablePage(folder.filePath(fileName),
+                           QStringLiteral("<h2>") + HtmlText::escaped(m_settings.collection) +
+                               QStringLiteral(" Collection ") + upper + QStringLiteral("</h2>"),
+                           rows, true);
+            lines.append(QStringLiteral("<A HREF=\"%1\">%2</A> ").arg(HtmlText::relativeLink(fileName), upper));
+        }
+    }
+    writeIndex(mainFile, lines);
+}
+
+void HtmlReportWriter::writeItemPages(const QString &mainFile)
+{
+    const QDir folder = QFileInfo(mainFile).absoluteDir();
+    HtmlFileNames names;
+    names.reserve(QFileInfo(mainFile).fileName());
+
+    // The template as pieces: literal text, and the tags between them.
+    QStringList fields;
+    for (int n = 1; n < BaseColumns; ++n) {
+        if (n != 16 && n != 18) // the measure units travel with their values
+            fields.append(FieldCatalogue::column(n));
+    }
+    if (m_settings.customFields) {
+        for (int n = BaseColumns; n < FieldCatalogue::FieldCount; ++n)
+            fields.append(FieldCatalogue::column(n));
+    }
+    QString templ = QStringLiteral("<html><head>") + Eol + QStringLiteral("<meta charset=\"utf-8\">") + Eol +
+                    QStringLiteral("<title>Details for <#name></title>") + Eol + QStringLiteral("</head><body>") + Eol +
+                    QStringLiteral("<h1><center><#name></center></h1>") + Eol +
+                    QStringLiteral("<TABLE Width=\"50%\">") + Eol;
+    for (const QString &column : fields) {
+        const int n = FieldCatalogue::numberOfColumn(column);
+        templ += QStringLiteral("<TR><TD><B>") + HtmlText::escaped(m_settings.labels[n]) +
+                 QStringLiteral("</B></TD><TD><#") + column + QStringLiteral("></TD></TR>") + Eol;
+    }
+    templ += QStringLiteral("</TABLE>") + Eol + QStringLiteral("<br><#Notes><br><br>") + Eol;
+    for (int i = 1; i <= 6; ++i)
+        templ += QStringLiteral("<#Image%1><p>").arg(i) + Eol;
+    templ += QString::fromUtf8(pageEnd());
+
+    struct Piece
+    {
+        QString text;
+        bool tag;
+    };
+    QList<Piece> pieces;
+    for (qsizetype pos = 0; pos < templ.size();) {
+        const qsizetype start = templ.indexOf(QLatin1String("<#"), pos);
+        const qsizetype end = start < 0 ? -1 : templ.indexOf(u'>', start);
+        if (start < 0 || end < 0) {
+            pieces.append({templ.mid(pos), false});
+            break;
+        }
+        pieces.append({templ.mid(pos, start - pos), false});
+        pieces.append({templ.mid(start + 2, end - start - 2), true});
+        pos = end + 1;
+    }
+
+    Query &query = *m_dm.CollectionsQuery;
+    query.setSql({QStringLiteral("Select * From Collection"), QStringLiteral("Where ID = :ID")});
+    Table &table = *m_dm.CollectionsTable;
+    QString quoted = m_settings.collection;
+    quoted.replace(u'\'', QLatin1String("''"));
+    table.setFilter(QStringLiteral("Collection = '") + quoted + u'\'');
+    table.setFiltered(true);
+    table.setIndexName(QStringLiteral("Name"));
+    table.open();
+
+    auto tagText = [&query](const QString &name) -> QString {
+        if (name == u"Dimensions" || name == u"Weight") {
+            const QString unit = name == u"Dimensions" ? QStringLiteral("DMeasure") : QStringLiteral("WMeasure");
+            return query.fieldText(name) + u' ' + query.fieldText(unit);
+        }
+        if (isYesNoTag(name))
+            return query.fieldBool(name) ? QStringLiteral("Yes") : QStringLiteral("No");
+        if (name == u"Notes")
+            return HtmlText::escaped(query.fieldText(name));
+        if (isPictureTag(name))
+            return pictureTag(query.fieldText(name));
+        const int index = columnIndex(name);
+        if (index < 0)
+            return {};
+        const QString column = FieldCatalogue::itemColumns().at(index);
+        return HtmlText::escaped(displayText(query.fieldValue(column), column));
+    };
+
+    QStringList lines;
+    for (table.first(); !table.eof(); table.next()) {
+        query.setParamInt(QStringLiteral("ID"), table.currentKey());
+        query.open();
+        if (!query.eof()) {
+            QString page;
+            for (const Piece &piece : pieces)
+                page += piece.tag ? tagText(piece.text) : piece.text;
+            const QString name = query.fieldText(QStringLiteral("Name"));
+            const QString fileName = names.pageFor(name);
+            writeFile(folder.filePath(fileName), page.toUtf8());
+            lines.append(QStringLiteral("<A HREF=\"%1\">%2</A><br>")
+                             .arg(HtmlText::relativeLink(fileName), HtmlText::escaped(name)));
+        }
+        query.close();
+    }
+    table.close();
+    writeIndex(mainFile, lines);
+}

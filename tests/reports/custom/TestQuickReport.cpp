@@ -1,0 +1,153 @@
+#include "common/TestDatabase.h"
+#include "common/GridColumnOrder.h"
+#include "reports/custom/CustomReportRun.h"
+#include "reports/custom/DataDictionary.h"
+#include "reports/custom/QuickReport.h"
+#include "reports/engine/ReportPages.h"
+
+#include <QTest>
+
+// The quick-report wizard's layouts: their bands, their data, and what they print.
+class TestQuickReport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void groupedWithTotals();
+    void refusals_data();
+    void refusals();
+    void visibleColumnsInGridOrder();
+
+private:
+    QStringList pageTexts(const ReportLayout &layout);
+
+    std::unique_ptr<TestDatabase> m_db;
+    DataDictionary m_dictionary;
+};
+
+void TestQuickReport::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_db->addCollection(QStringLiteral("Coins"));
+    m_db->addCollection(QStringLiteral("Stamps"));
+    m_db->addItem(QStringLiteral("Coins"), {{"Name", "Penny"}, {"RetailPrice", "0.01"}});
+    m_db->addItem(QStringLiteral("Coins"), {{"Name", "Crown"}, {"RetailPrice", "1234.50"}});
+    m_db->addItem(QStringLiteral("Stamps"), {{"Name", "Mauritius"}, {"RetailPrice", "10.00"}});
+    m_db->dm().LoadFieldLayout(QStringLiteral("Coins"));
+    QString error;
+    QVERIFY2(DataDictionary::rebuild(m_db->dm(), QStringLiteral("Coins"), &m_dictionary, &error), qPrintable(error));
+}
+
+void TestQuickReport::cleanup()
+{
+    m_db.reset();
+}
+
+QStringList TestQuickReport::pageTexts(const ReportLayout &layout)
+{
+    QString error;
+    std::unique_ptr<ReportPages> pages =
+        CustomReportRun::pages(m_db->dm().databasePath(), m_dictionary, layout, QStringLiteral("Coins"), &error);
+    if (!pages)
+        return {QStringLiteral("error: ") + error};
+    pages->count();
+    QStringList texts;
+    for (int i = 0; const LaidOutPage *page = pages->page(i); ++i)
+        for (const PlacedElement &e : page->elements)
+            if (!e.text.isEmpty())
+                texts.append(e.text);
+    return texts;
+}
+
+void TestQuickReport::groupedWithTotals()
+{
+    QuickReportChoices choices;
+    choices.name = QStringLiteral("Values");
+    choices.columns = {QStringLiteral("Name"), QStringLiteral("RetailPrice")};
+    choices.groupColumn = QStringLiteral("Collection");
+    choices.sortKeys = {{QStringLiteral("Name"), false}};
+    ReportLayout layout;
+    QString error;
+    QVERIFY2(QuickReport::build(m_dictionary, choices, &layout, &error), qPrintable(error));
+
+    QList<ReportBand::Kind> kinds;
+    for (const ReportBand &band : layout.definition.bands)
+        kinds.append(band.kind);
+    using K = ReportBand::Kind;
+    QCOMPARE(kinds, (QList<K>{K::PageHeader, K::ColumnHeader, K::GroupHeader, K::Detail, K::GroupFooter, K::Summary,
+                              K::PageFooter}));
+    QCOMPARE(layout.query.sortKeys().first().column, QStringLiteral("Collection"));
+    QCOMPARE(layout.definition.groups.size(), 1);
+
+    // Every collection's items (no collection was chosen), each group with its exact total.
+    const QStringList texts = pageTexts(layout);
+    const QString retail = m_dictionary.byColumn(QStringLiteral("RetailPrice"))->alias;
+    for (const QString &expected : {QStringLiteral("Values"), retail, QStringLiteral("Crown"),
+                                    QStringLiteral("Mauritius"), QStringLiteral("$1,234.51"), QStringLiteral("$10.00"),
+                                    QStringLiteral("$1,244.51"), QStringLiteral("Page 1 of 1")})
+        QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + texts.join(u'|')));
+    QVERIFY(texts.indexOf(QStringLiteral("Crown")) < texts.indexOf(QStringLiteral("Penny")));
+    QVERIFY(texts.indexOf(QStringLiteral("$1,234.51")) < texts.indexOf(QStringLiteral("Mauritius")));
+
+    // Only the chosen collection when one is given.
+    choices.collection = QStringLiteral("Stamps");
+    QVERIFY(QuickReport::build(m_dictionary, choices, &layout, &error));
+    const QStringList stamps = pageTexts(layout);
+    QVERIFY(stamps.contains(QStringLiteral("Mauritius")));
+    QVERIFY(!stamps.contains(QStringLiteral("Crown")));
+}
+
+void TestQuickReport::refusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no name") << " " << QStringList{"Name"} << "" << "name";
+    QTest::newRow("no columns") << "R" << QStringList{} << "" << "at least one field";
+    QTest::newRow("ID") << "R" << QStringList{"ID"} << "" << "ID";
+    QTest::newRow("group by a picture") << "R" << QStringList{"Name"} << "Image1" << "cannot be grouped";
+    QTest::newRow("group by the notes") << "R" << QStringList{"Name"} << "Notes" << "cannot be grouped";
+}
+
+void TestQuickReport::refusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, columns);
+    QFETCH(QString, group);
+    QFETCH(QString, message);
+    QuickReportChoices choices;
+    choices.name = name;
+    choices.columns = columns;
+    choices.groupColumn = group;
+    ReportLayout layout;
+    layout.name = QStringLiteral("untouched");
+    QString error;
+    QVERIFY(!QuickReport::build(m_dictionary, choices, &layout, &error));
+    QVERIFY2(error.contains(message, Qt::CaseInsensitive), qPrintable(error));
+    QCOMPARE(layout.name, QStringLiteral("untouched"));
+}
+
+void TestQuickReport::visibleColumnsInGridOrder()
+{
+    for (FieldLayoutEntry &entry : FieldLayout)
+        entry.IsVisible = false;
+    FieldLayout[0].IsVisible = true; // Name
+    FieldLayout[2].IsVisible = true;
+    FieldLayout[5].IsVisible = true;
+    // Field 0 goes to grid column 6, field 5 to column 3 and field 2 to column 1.
+    QString data = GridColumnOrder().toGridData();
+    const QChar first = data[0];
+    data[0] = data[5];
+    data[5] = data[2];
+    data[2] = first;
+    const QStringList columns = QuickReport::visibleColumns(GridColumnOrder::fromGridData(data));
+    QCOMPARE(columns.size(), 3);
+    QCOMPARE(columns, (QStringList{FieldCatalogue::column(2), FieldCatalogue::column(5), FieldCatalogue::column(0)}));
+}
+
+QTEST_GUILESS_MAIN(TestQuickReport)
+#include "TestQuickReport.moc"

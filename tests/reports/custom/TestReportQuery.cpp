@@ -1,0 +1,376 @@
+#include "common/TestDatabase.h"
+#include "reports/custom/DataDictionary.h"
+#include "reports/custom/ReportQuery.h"
+#include "reports/custom/ReportQueryJson.h"
+#include "reports/custom/ReportQuerySource.h"
+#include "store/Money.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+Q_DECLARE_METATYPE(QueryCondition)
+
+// A custom report's data: what the dictionary allows, the statement it makes, the rows it reads
+// through its read-only connection, and its JSON form.
+class TestReportQuery : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void refusals_data();
+    void refusals();
+    void storedQueryProblems();
+    void rows_data();
+    void rows();
+    void rowValues();
+    void sortedByAnIndex();
+    void advancedSqlReads();
+    void advancedSqlRefused_data();
+    void advancedSqlRefused();
+    void jsonRoundTrip();
+    void jsonRefused_data();
+    void jsonRefused();
+
+private:
+    // Names of the rows the query reads, in order; "error: ..." when it cannot run.
+    QStringList names(const ReportQuery &query);
+    int itemCount();
+
+    std::unique_ptr<TestDatabase> m_db;
+    DataDictionary m_dictionary;
+};
+
+namespace {
+using Op = QueryCondition::Operator;
+using Join = QueryCondition::Join;
+
+QueryCondition when(const QString &column, Op op, const QString &value = {}, Join join = Join::And)
+{
+    return {join, column, op, value};
+}
+} // namespace
+
+void TestReportQuery::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_db->addCollection(QStringLiteral("Coins"));
+    m_db->addCollection(QStringLiteral("Stamps"));
+    m_db->addItem(QStringLiteral("Coins"), {{"Name", "Penny"}, {"RetailPrice", "0.01"}, {"Check1", "True"}});
+    m_db->addItem(QStringLiteral("Coins"),
+                  {{"Name", "O'Brien's Crown"}, {"RetailPrice", "1234.5"}, {"Series", "Irish"}});
+    m_db->addItem(QStringLiteral("Coins"), {{"Name", "dollar"}, {"RetailPrice", "1.00"}, {"Series", "100%_pure"}});
+    m_db->addItem(QStringLiteral("Stamps"), {{"Name", "Blue Mauritius"}, {"Notes", "rare"}});
+    m_db->dm().LoadFieldLayout(QStringLiteral("Coins"));
+    QString error;
+    QVERIFY2(DataDictionary::rebuild(m_db->dm(), QStringLiteral("Coins"), &m_dictionary, &error), qPrintable(error));
+}
+
+void TestReportQuery::cleanup()
+{
+    m_db.reset();
+}
+
+QStringList TestReportQuery::names(const ReportQuery &query)
+{
+    QString error;
+    std::unique_ptr<ReportQuerySource> source =
+        ReportQuerySource::open(m_db->dm().databasePath(), m_dictionary, query, &error);
+    if (!source)
+        return {QStringLiteral("error: ") + error};
+    QStringList list;
+    ReportRow row;
+    while (source->next(&row))
+        list.append(row.text(QStringLiteral("Name")));
+    if (!source->error().isEmpty())
+        list.append(QStringLiteral("error: ") + source->error());
+    return list;
+}
+
+int TestReportQuery::itemCount()
+{
+    QSqlQuery q(m_db->dm().database());
+    return q.exec(QStringLiteral("SELECT count(*) FROM Collection")) && q.next() ? q.value(0).toInt() : -1;
+}
+
+void TestReportQuery::refusals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QueryCondition>("condition");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("ID shown") << "column" << when("ID", Op::Equal) << "The field \"ID\" cannot be shown in a report.";
+    QTest::newRow("unknown column") << "column" << when("Colour", Op::Equal) << "There is no field named \"Colour\".";
+    QTest::newRow("ID searched") << "condition" << when("ID", Op::Equal, "1")
+                                 << "The field \"ID\" cannot be used in a condition.";
+    QTest::newRow("Notes searched") << "condition" << when("Notes", Op::Contains, "x")
+                                    << "The field \"Notes\" cannot be used in a condition.";
+    QTest::newRow("amount that is none") << "condition" << when("RetailPrice", Op::Less, "cheap")
+                                         << "\"cheap\" is not an amount; the field \"Retail Price\" holds amounts.";
+    QTest::newRow("amount contains")
+        << "condition" << when("RetailPrice", Op::Contains, "1")
+        << "\"contains\" and \"begins with\" apply to text; the field \"Retail Price\" does not hold text.";
+    QTest::newRow("yes/no ordered") << "condition" << when("Check1", Op::Greater, "yes")
+                                    << "is yes or no; compare it with = or <>.";
+    QTest::newRow("yes/no value") << "condition" << when("Check1", Op::Equal, "maybe") << "\"maybe\" is not yes or no";
+    QTest::newRow("ID sorted") << "sort" << when("ID", Op::Equal)
+                               << "The field \"ID\" cannot be used to sort a report.";
+    QTest::newRow("picture sorted") << "sort" << when("Image1", Op::Equal)
+                                    << "The field \"Image1\" cannot be used to sort a report.";
+    QTest::newRow("Notes sorted") << "sort" << when("Notes", Op::Equal)
+                                  << "The field \"Notes\" cannot be used to sort a report.";
+}
+
+void TestReportQuery::refusals()
+{
+    QFETCH(QString, kind);
+    QFETCH(QueryCondition, condition);
+    QFETCH(QString, message);
+    ReportQuery query;
+    QString error;
+    const bool added = kind == u"column"      ? query.addColumn(m_dictionary, condition.column, &error)
+                       : kind == u"condition" ? query.addCondition(m_dictionary, condition, &error)
+                                              : query.addSortKey(m_dictionary, {condition.column, false}, &error);
+    QVERIFY(!added);
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(query, ReportQuery());
+}
+
+void TestReportQuery::storedQueryProblems()
+{
+    ReportQuery query;
+    QString error;
+    QVERIFY(query.addColumn(m_dictionary, QStringLiteral("collection name"), &error));
+    QCOMPARE(query.columns(), QStringList{QStringLiteral("Collection")});
+    QVERIFY(!query.addColumn(m_dictionary, QStringLiteral("Collection"), &error));
+    QVERIFY(query.problems(m_dictionary).isEmpty());
+
+    const QJsonObject stored{{"columns", QJsonArray{"Name", "ID"}},
+                             {"conditions", QJsonArray{QJsonObject{{"column", "Notes"}, {"operator", "contains"}}}},
+                             {"sort", QJsonArray{QJsonObject{{"column", "Image2"}}}}};
+    QVERIFY2(ReportQueryJson::fromJson(stored, &query, &error), qPrintable(error));
+    QCOMPARE(query.problems(m_dictionary), (QStringList{"The field \"ID\" cannot be shown in a report.",
+                                                        "The field \"Notes\" cannot be used in a condition.",
+                                                        "The field \"Image2\" cannot be used to sort a report."}));
+    QCOMPARE(names(query), QStringList{"error: The field \"ID\" cannot be shown in a report."});
+}
+
+void TestReportQuery::rows_data()
+{
+    QTest::addColumn<QList<QueryCondition>>("conditions");
+    QTest::addColumn<QString>("sortColumn");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList all{"Penny", "O'Brien's Crown", "dollar", "Blue Mauritius"};
+    QTest::newRow("every collection") << QList<QueryCondition>{} << "" << false << all;
+    QTest::newRow("one collection") << QList<QueryCondition>{when("Collection Name", Op::Equal, "STAMPS")} << ""
+                                    << false << QStringList{"Blue Mauritius"};
+    QTest::newRow("apostrophes as typed") << QList<QueryCondition>{when("Name", Op::Equal, "o'brien's crown")} << ""
+                                          << false << QStringList{"O'Brien's Crown"};
+    QTest::newRow("contains, wildcards as typed")
+        << QList<QueryCondition>{when("Series", Op::Contains, "0%_p")} << "" << false << QStringList{"dollar"};
+    QTest::newRow("begins with") << QList<QueryCondition>{when("Name", Op::BeginsWith, "o'b")} << "" << false
+                                 << QStringList{"O'Brien's Crown"};
+    QTest::newRow("amount exact") << QList<QueryCondition>{when("RetailPrice", Op::Equal, "$1,234.50")} << "" << false
+                                  << QStringList{"O'Brien's Crown"};
+    QTest::newRow("amount below, none counts as 0") << QList<QueryCondition>{when("RetailPrice", Op::Less, "1")}
+                                                    << "Name" << false << QStringList{"Blue Mauritius", "Penny"};
+    QTest::newRow("yes/no") << QList<QueryCondition>{when("Check1", Op::Equal, "Yes")} << "" << false
+                            << QStringList{"Penny"};
+    QTest::newRow("yes/no, none is no") << QList<QueryCondition>{when("Check1", Op::NotEqual, "true")} << "" << false
+                                        << QStringList{"O'Brien's Crown", "dollar", "Blue Mauritius"};
+    QTest::newRow("equal to nothing") << QList<QueryCondition>{when("Series", Op::Equal)} << "" << false
+                                      << QStringList{"Penny", "Blue Mauritius"};
+    QTest::newRow("is empty") << QList<QueryCondition>{when("Series", Op::IsEmpty)} << "Name" << false
+                              << QStringList{"Blue Mauritius", "Penny"};
+    QTest::newRow("and before or") << QList<QueryCondition>{when("Collection", Op::Equal, "Coins"),
+                                                            when("Series", Op::IsNotEmpty),
+                                                            when("Name", Op::Equal, "Penny", Join::Or)}
+                                   << "Name" << false << QStringList{"dollar", "O'Brien's Crown", "Penny"};
+    QTest::newRow("sorted by amount, descending")
+        << QList<QueryCondition>{} << "Retail Price" << true
+        << QStringList{"O'Brien's Crown", "dollar", "Penny", "Blue Mauritius"};
+    QTest::newRow("text sorted without case") << QList<QueryCondition>{} << "Name" << false
+                                              << QStringList{"Blue Mauritius", "dollar", "O'Brien's Crown", "Penny"};
+}
+
+void TestReportQuery::rows()
+{
+    QFETCH(QList<QueryCondition>, conditions);
+    QFETCH(QString, sortColumn);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, expected);
+    ReportQuery query;
+    QString error;
+    QVERIFY(query.addColumn(m_dictionary, QStringLiteral("Name"), &error));
+    for (const QueryCondition &c : conditions)
+        QVERIFY2(query.addCondition(m_dictionary, c, &error), qPrintable(error));
+    if (!sortColumn.isEmpty())
+        QVERIFY2(query.addSortKey(m_dictionary, {sortColumn, descending}, &error), qPrintable(error));
+    QCOMPARE(names(query), expected);
+
+    BuiltQuery built;
+    QVERIFY(query.build(m_dictionary, &built, &error));
+    for (const QueryCondition &c : conditions)
+        if (c.value.size() > 3)
+            QVERIFY2(!built.sql.contains(c.value), qPrintable(built.sql)); // values are bound, never pasted
+}
+
+void TestReportQuery::sortedByAnIndex()
+{
+    // Sorted by collection and name, the rows come in the order of an index: the first one is there
+    // without every row being read and sorted first.
+    ReportQuery query;
+    QString error;
+    QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("Collection Name"), false}, &error));
+    QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("Name"), false}, &error));
+    BuiltQuery built;
+    QVERIFY2(query.build(m_dictionary, &built, &error), qPrintable(error));
+    QSqlQuery plan(m_db->dm().database());
+    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + built.sql));
+    QString steps;
+    while (plan.next())
+        steps += plan.value(3).toString() + u'\n';
+    QVERIFY2(steps.contains(QStringLiteral("CollectionByName")) && !steps.contains(QStringLiteral("TEMP B-TREE")),
+             qPrintable(steps));
+    QCOMPARE(names(query), (QStringList{"dollar", "O'Brien's Crown", "Penny", "Blue Mauritius"}));
+}
+
+void TestReportQuery::rowValues()
+{
+    ReportQuery query;
+    QString error;
+    for (const char *column : {"Name", "RetailPrice", "Check1", "Notes"})
+        QVERIFY(query.addColumn(m_dictionary, QString::fromLatin1(column), &error));
+    QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("Name"), false}, &error));
+    std::unique_ptr<ReportQuerySource> source =
+        ReportQuerySource::open(m_db->dm().databasePath(), m_dictionary, query, &error);
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(source->columns(), (QStringList{"Name", "RetailPrice", "Check1", "Notes"}));
+    ReportRow row;
+    QVERIFY(source->next(&row)); // Blue Mauritius: no amount, not checked
+    QCOMPARE(row.value(QStringLiteral("RetailPrice")).value<Money>(), Money());
+    QCOMPARE(row.value(QStringLiteral("Check1")), QVariant(false));
+    QCOMPARE(row.text(QStringLiteral("Notes")), QStringLiteral("rare"));
+    QVERIFY(source->next(&row) && source->next(&row));
+    QCOMPARE(row.text(QStringLiteral("Name")), QStringLiteral("O'Brien's Crown"));
+    QCOMPARE(row.value(QStringLiteral("RetailPrice")).value<Money>(), Money::fromUnits(12345000));
+    QVERIFY(source->next(&row));
+    QCOMPARE(row.value(QStringLiteral("Check1")), QVariant(true));
+    QVERIFY(!source->next(&row));
+    QVERIFY(source->error().isEmpty());
+}
+
+void TestReportQuery::advancedSqlReads()
+{
+    ReportQuery query;
+    query.setAdvancedSql(
+        QStringLiteral("select Name, RetailPrice from Collection where RetailPrice > 1000000 -- over 100.00\n;"));
+    QString error;
+    const QStringList connections = QSqlDatabase::connectionNames();
+    std::unique_ptr<ReportQuerySource> source =
+        ReportQuerySource::open(m_db->dm().databasePath(), m_dictionary, query, &error);
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(QSqlDatabase::connectionNames().size(), connections.size() + 1);
+    QCOMPARE(source->columns(), (QStringList{"Name", "RetailPrice"}));
+    ReportRow row;
+    QVERIFY(source->next(&row));
+    QCOMPARE(row.value(QStringLiteral("RetailPrice")).value<Money>(), Money::fromUnits(12345000));
+    QVERIFY(!source->next(&row));
+    source.reset();
+    QCOMPARE(QSqlDatabase::connectionNames(), connections); // its own connection is gone with it
+}
+
+void TestReportQuery::advancedSqlRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+
+    const QString writes = QStringLiteral("A report can only read data; this statement would change it.");
+    const QString several = QStringLiteral("A report's statement can only be one statement");
+    QTest::newRow("delete") << "delete from Collection" << writes;
+    QTest::newRow("select, then delete") << "select 1; delete from Collection" << several;
+    QTest::newRow("update") << "update Collection set Name = 'x'" << writes;
+    QTest::newRow("insert") << "insert into Collection (Name) values ('x')" << writes;
+    QTest::newRow("drop") << "drop table Collection" << writes;
+    QTest::newRow("attach") << "attach database '/tmp/curiodex-other.db' as other" << writes;
+    QTest::newRow("pragma") << "pragma writable_schema=1" << writes;
+    QTest::newRow("vacuum into") << "vacuum into '/tmp/curiodex-copy.db'" << writes;
+    QTest::newRow("temporary table") << "create temp table t (a)" << writes;
+    QTest::newRow("not a statement") << "selec Name from Collection"
+                                     << "The report's statement cannot be used:";
+}
+
+void TestReportQuery::advancedSqlRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    const QByteArray before = QJsonDocument(QJsonArray::fromStringList(names(ReportQuery()))).toJson();
+    ReportQuery query;
+    query.setAdvancedSql(sql);
+    const QStringList result = names(query);
+    QCOMPARE(result.size(), 1);
+    QVERIFY2(result.front().startsWith(QStringLiteral("error: ") + message), qPrintable(result.front()));
+    QCOMPARE(QJsonDocument(QJsonArray::fromStringList(names(ReportQuery()))).toJson(), before);
+    QCOMPARE(itemCount(), 4);
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/curiodex-copy.db")));
+}
+
+void TestReportQuery::jsonRoundTrip()
+{
+    ReportQuery query;
+    QString error;
+    QVERIFY(query.addColumn(m_dictionary, QStringLiteral("Name"), &error));
+    QVERIFY(query.addCondition(m_dictionary, when("Series", Op::BeginsWith, "Ir"), &error));
+    QVERIFY(query.addCondition(m_dictionary, when("RetailPrice", Op::IsNotEmpty, {}, Join::Or), &error));
+    QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("RetailPrice"), true}, &error));
+    query.setAdvancedSql(QStringLiteral("select 1"));
+    ReportQuery read;
+    QVERIFY2(ReportQueryJson::fromJson(ReportQueryJson::toJson(query), &read, &error), qPrintable(error));
+    QCOMPARE(read, query);
+    QVERIFY(ReportQueryJson::fromJson(QJsonObject(), &read, &error));
+    QCOMPARE(read, ReportQuery());
+}
+
+void TestReportQuery::jsonRefused_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("columns not a list") << QByteArray(R"({"columns": "Name"})") << "\"columns\" should be a list.";
+    QTest::newRow("column not text") << QByteArray(R"({"columns": [3]})") << "column 1 should be the name of a field.";
+    QTest::newRow("unknown operator") << QByteArray(R"({"conditions": [{"column": "Name", "operator": "~"}]})")
+                                      << "condition 1: unknown operator \"~\".";
+    QTest::newRow("unknown join") << QByteArray(
+                                         R"({"conditions": [{"column": "Name", "operator": "=", "join": "xor"}]})")
+                                  << "condition 1: \"join\" is \"and\" or \"or\", not \"xor\".";
+    QTest::newRow("condition without field")
+        << QByteArray(R"({"conditions": [{"operator": "="}]})") << "condition 1: it names no field.";
+    QTest::newRow("value not text") << QByteArray(
+                                           R"({"conditions": [{"column": "Name", "operator": "=", "value": 1}]})")
+                                    << "condition 1: \"value\" should be text.";
+    QTest::newRow("unknown order") << QByteArray(R"({"sort": [{"column": "Name", "order": "up"}]})")
+                                   << "sort key 1: \"order\" is \"ascending\" or \"descending\", not \"up\".";
+    QTest::newRow("sql not text") << QByteArray(R"({"sql": {}})") << "\"sql\" should be text.";
+}
+
+void TestReportQuery::jsonRefused()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    ReportQuery query;
+    QString error;
+    QVERIFY(query.addColumn(m_dictionary, QStringLiteral("Series"), &error));
+    const ReportQuery before = query;
+    QVERIFY(!ReportQueryJson::fromJson(QJsonDocument::fromJson(json).object(), &query, &error));
+    QCOMPARE(error, QStringLiteral("The report's data cannot be read: ") + message);
+    QCOMPARE(query, before);
+}
+
+QTEST_GUILESS_MAIN(TestReportQuery)
+#include "TestReportQuery.moc"

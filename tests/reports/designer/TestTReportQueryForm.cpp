@@ -1,0 +1,191 @@
+#include "common/TestDatabase.h"
+#include "reports/custom/DataDictionary.h"
+#include "reports/designer/TReportQueryForm.h"
+#include "widgets/MessageBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+// The designer's query tools: what they offer under the dictionary's flags, the query the choices
+// make, and statements of the user's own that would change data.
+class TestTReportQueryForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void offersOnlyWhatTheFlagsAllow();
+    void storedQueryComesBackUnchanged();
+    void choicesMakeTheQuery();
+    void ownStatement_data();
+    void ownStatement();
+
+private:
+    static QStringList boxTexts(QWidget *cell);
+    int itemCount();
+
+    std::unique_ptr<TestDatabase> m_db;
+    DataDictionary m_dictionary;
+};
+
+void TestTReportQueryForm::init()
+{
+    MessageSeam::reset();
+    m_db = std::make_unique<TestDatabase>();
+    m_db->addCollection(QStringLiteral("Coins"));
+    m_db->addItem(QStringLiteral("Coins"), {{"Name", "Penny"}, {"RetailPrice", "0.01"}});
+    m_db->dm().LoadFieldLayout(QStringLiteral("Coins"));
+    QString error;
+    QVERIFY2(DataDictionary::rebuild(m_db->dm(), QStringLiteral("Coins"), &m_dictionary, &error), qPrintable(error));
+}
+
+void TestTReportQueryForm::cleanup()
+{
+    MessageSeam::reset();
+    m_db.reset();
+}
+
+QStringList TestTReportQueryForm::boxTexts(QWidget *cell)
+{
+    QStringList texts;
+    auto *box = qobject_cast<QComboBox *>(cell);
+    for (int i = 0; box && i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
+int TestTReportQueryForm::itemCount()
+{
+    QSqlQuery q(m_db->dm().database());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM Collection"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void TestTReportQueryForm::offersOnlyWhatTheFlagsAllow()
+{
+    TReportQueryForm form(m_dictionary, ReportQuery(), m_db->dm().databasePath());
+    QStringList available;
+    for (int i = 0; i < form.AvailableList->count(); ++i)
+        available.append(form.AvailableList->item(i)->text());
+    form.AddConditionClick();
+    form.AddSortClick();
+    const QStringList conditionBox = boxTexts(form.ConditionGrid->cellWidget(0, 1));
+    const QStringList sortBox = boxTexts(form.SortGrid->cellWidget(0, 0));
+
+    // 55 columns: ID is offered nowhere; Notes can be shown only; pictures shown and searched, not sorted.
+    QCOMPARE(available.size(), 54);
+    QVERIFY(!available.contains(QStringLiteral("ID")));
+    QVERIFY(available.contains(QStringLiteral("Notes")));
+    QVERIFY(available.contains(QStringLiteral("Collection Name")));
+    QCOMPARE(conditionBox.size(), 53);
+    QVERIFY(!conditionBox.contains(QStringLiteral("ID")));
+    QVERIFY(!conditionBox.contains(QStringLiteral("Notes")));
+    QVERIFY(conditionBox.contains(QStringLiteral("Image1")));
+    QCOMPARE(sortBox.size(), 47);
+    for (const char *refused : {"ID", "Notes", "Image1", "Image6"})
+        QVERIFY2(!sortBox.contains(QLatin1String(refused)), refused);
+    QCOMPARE(form.fieldChoices(), available);
+    QCOMPARE(form.conditionChoices(), conditionBox);
+    QCOMPARE(form.sortChoices(), sortBox);
+}
+
+void TestTReportQueryForm::storedQueryComesBackUnchanged()
+{
+    ReportQuery query;
+    QString error;
+    QVERIFY(query.addColumn(m_dictionary, QStringLiteral("Notes"), &error));
+    QVERIFY(query.addColumn(m_dictionary, QStringLiteral("Name"), &error));
+    QVERIFY(query.addCondition(m_dictionary,
+                               {QueryCondition::Join::And, QStringLiteral("Collection"),
+                                QueryCondition::Operator::Equal, QStringLiteral("Coins")},
+                               &error));
+    QVERIFY(query.addCondition(m_dictionary,
+                               {QueryCondition::Join::Or, QStringLiteral("Name"),
+                                QueryCondition::Operator::IsEmpty, QString()},
+                               &error));
+    QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("Name"), true}, &error));
+
+    TReportQueryForm form(m_dictionary, query, m_db->dm().databasePath());
+    QCOMPARE(form.ChosenList->count(), 2);
+    QCOMPARE(form.AvailableList->count(), 52);
+    form.accept();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(form.query(), query);
+    QVERIFY(MessageSeam::asked().isEmpty());
+}
+
+void TestTReportQueryForm::choicesMakeTheQuery()
+{
+    TReportQueryForm form(m_dictionary, ReportQuery(), m_db->dm().databasePath());
+    form.show();
+    // Name is the first column offered; add it by key, then the next one, and move it up.
+    form.AvailableList->setFocus();
+    form.AvailableList->setCurrentRow(0);
+    QTest::keyClick(form.AvailableList, Qt::Key_Return);
+    form.AddFieldClick();
+    form.MoveFieldClick(-1);
+
+    form.AddConditionClick();
+    auto *column = qobject_cast<QComboBox *>(form.ConditionGrid->cellWidget(0, 1));
+    column->setCurrentIndex(column->findData(QStringLiteral("RetailPrice")));
+    auto *op = qobject_cast<QComboBox *>(form.ConditionGrid->cellWidget(0, 2));
+    op->setCurrentIndex(op->findText(QStringLiteral(">")));
+    qobject_cast<QLineEdit *>(form.ConditionGrid->cellWidget(0, 3))->setText(QStringLiteral("1.50"));
+    form.AddSortClick();
+    qobject_cast<QComboBox *>(form.SortGrid->cellWidget(0, 1))->setCurrentIndex(1);
+    form.accept();
+
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    const ReportQuery q = form.query();
+    QCOMPARE(q.columns(), (QStringList{QStringLiteral("Collection"), QStringLiteral("Name")}));
+    QCOMPARE(q.conditions().size(), 1);
+    QCOMPARE(q.conditions().first().column, QStringLiteral("RetailPrice"));
+    QCOMPARE(q.conditions().first().op, QueryCondition::Operator::Greater);
+    QCOMPARE(q.conditions().first().value, QStringLiteral("1.50"));
+    QCOMPARE(q.sortKeys(), (QList<QuerySortKey>{{QStringLiteral("Name"), true}}));
+    QVERIFY(!q.usesAdvancedSql());
+}
+
+void TestTReportQueryForm::ownStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("reads") << "select Name, RetailPrice from Collection" << true << QString();
+    QTest::newRow("delete") << "delete from Collection" << false << "can only read data";
+    QTest::newRow("drop") << "drop table Collection" << false << "can only read data";
+    QTest::newRow("two statements") << "select 1; delete from Collection" << false << "only be one statement";
+    QTest::newRow("nonsense") << "selec Name frm Collection" << false << "cannot be used";
+}
+
+void TestTReportQueryForm::ownStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+    MessageSeam::answerWith({QMessageBox::Ok});
+    TReportQueryForm form(m_dictionary, ReportQuery(), m_db->dm().databasePath());
+    form.SqlEdit->setPlainText(sql);
+    form.accept();
+
+    QCOMPARE(form.result() == QDialog::Accepted, accepted);
+    QCOMPARE(itemCount(), 1);
+    if (accepted) {
+        QCOMPARE(form.query().advancedSql(), sql);
+        QVERIFY(MessageSeam::asked().isEmpty());
+    } else {
+        QCOMPARE(MessageSeam::asked().size(), 1);
+        QVERIFY2(MessageSeam::asked().first().text.contains(message), qPrintable(MessageSeam::asked().first().text));
+        QVERIFY(!form.query().usesAdvancedSql());
+    }
+}
+
+QTEST_MAIN(TestTReportQueryForm)
+#include "TestTReportQueryForm.moc"

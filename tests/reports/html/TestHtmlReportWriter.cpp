@@ -1,0 +1,407 @@
+#include "reports/html/HtmlReportWriter.h"
+
+#include "reports/HtmlPageReader.h"
+#include "RecordingStatusSink.h"
+#include "common/FailDevice.h"
+#include "common/TestDatabase.h"
+#include "reports/html/HtmlDiskOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const QString Script = QStringLiteral("<script>alert(1)</script>");
+const QString Collection = QStringLiteral("Dolls & \"Toys\" <b>");
+
+// Elements and attributes the pages are made of; anything else came from a value.
+const QSet<QString> PageElements{"html",   "head",  "meta",    "title", "body", "h1",  "h2",
+                                 "center", "table", "caption", "tbody", "tr",   "th",  "td",
+                                 "hr",     "i",     "a",       "br",    "b",    "img", "p"};
+const QSet<QString> PageAttributes{"charset", "width", "cellpadding", "border", "href", "src"};
+
+// Disk files, except that the file with the given name cannot be created.
+class RefusingOutput : public HtmlOutput
+{
+public:
+    explicit RefusingOutput(QString refused)
+        : m_refused(std::move(refused))
+    {
+    }
+    std::unique_ptr<QIODevice> create(const QString &path, QString *error) override
+    {
+        if (QFileInfo(path).fileName() == m_refused) {
+            *error = QStringLiteral("Cannot create %1: Permission denied").arg(path);
+            return nullptr;
+        }
+        return m_disk.create(path, error);
+    }
+    bool finish(QIODevice &device, QString *error) override { return m_disk.finish(device, error); }
+
+private:
+    QString m_refused;
+    HtmlDiskOutput m_disk;
+};
+
+// Every file fills up after a few bytes, as on a full disk.
+class FullDiskOutput : public HtmlOutput
+{
+public:
+    std::unique_ptr<QIODevice> create(const QString &, QString *) override
+    {
+        auto device = std::make_unique<FailDevice>(64);
+        device->open(QIODevice::WriteOnly);
+        return device;
+    }
+    bool finish(QIODevice &, QString *) override { return true; }
+};
+
+} // namespace
+
+class TestHtmlReportWriter : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    QTemporaryDir m_out;
+    std::unique_ptr<RecordingStatusSink> m_status;
+
+    HtmlReportSettings settings(int layout, bool customFields = false) const
+    {
+        HtmlReportSettings s;
+        s.collection = Collection;
+        s.layout = layout;
+        s.customFields = customFields;
+        s.reportTitle = QStringLiteral("Ann's <Finds> & more");
+        s.productTitle = QStringLiteral("Curiodex/Vaultry Edition");
+        for (int n = 0; n < FieldCatalogue::FieldCount; ++n)
+            s.labels[n] = QStringLiteral("Label %1 <%2>").arg(n).arg(FieldCatalogue::column(n));
+        return s;
+    }
+
+    QString outPath(const QString &name) const { return QDir(m_out.path()).filePath(name); }
+
+    static void verifyOnlyPageMarkup(const HtmlPage &page)
+    {
+        QVERIFY(page.parsed);
+        QCOMPARE(page.charset, QStringLiteral("utf-8"));
+        QVERIFY2((page.elements - PageElements).isEmpty(),
+                 qPrintable(QStringList((page.elements - PageElements).values()).join(u',')));
+        QVERIFY2((page.attributes - PageAttributes).isEmpty(),
+                 qPrintable(QStringList((page.attributes - PageAttributes).values()).join(u',')));
+        QCOMPARE(page.title, QStringLiteral("Ann's <Finds> & more"));
+    }
+
+    static bool checkLineEnds(const QString &path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        return bytes.endsWith("\r\n") && bytes.count("\n") == bytes.count("\r\n");
+    }
+
+    void verifySharedObjectsReset()
+    {
+        QVERIFY(!m_db->dm().CollectionsQuery->isOpen());
+        QVERIFY(m_db->dm().CollectionsQuery->sql().isEmpty());
+        QVERIFY(!m_db->dm().CollectionsTable->isOpen());
+        QVERIFY(m_db->dm().CollectionsTable->filter().isEmpty());
+        QVERIFY(!m_db->dm().CollectionsTable->filtered());
+        QVERIFY(m_db->dm().CollectionsTable->indexName().isEmpty());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_status = std::make_unique<RecordingStatusSink>();
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY(m_db->opened);
+        m_db->addCollection(Collection);
+        m_db->addCollection(QStringLiteral("Other"));
+        m_db->addItem(Collection, {{"Name", Script},
+                                   {"Series", "\"quoted\" & <i>more</i>"},
+                                   {"RetailPrice", "12.5"},
+                                   {"LimitedEdition", true},
+                                   {"Dimensions", "3"},
+                                   {"DMeasure", "Inches"},
+                                   {"Check2", true},
+                                   {"Text1", "Ünïcødé"},
+                                   {"Notes", "<b>not bold</b> & \"so\""},
+                                   {"Image1", "C:\\Pictures\\vase.jpg"},
+                                   {"Image2", "/home/ann/my pics/#1.jpg"}});
+        m_db->addItem(Collection, {{"Name", "Café"}, {"LimitedEdition", false}});
+        m_db->addItem(Collection, {{"Name", "Bell"}});
+        m_db->addItem(Collection, {{"Name", "bell"}});
+        m_db->addItem(Collection, {{"Name", "a/b:c?*"}});
+        m_db->addItem(Collection, {{"Name", "12 Drummers"}});
+        m_db->addItem(Collection, {{"Name", "..hidden"}});
+        m_db->addItem(Collection, {{"Name", "日本の人形"}});
+        m_db->addItem(Collection, {{"Name", "Bell #1 100%"}});
+        m_db->addItem(QStringLiteral("Other"), {{"Name", "Not mine"}});
+    }
+    void cleanup()
+    {
+        m_status.reset();
+        m_db.reset();
+        QDir(m_out.path()).removeRecursively();
+        QDir().mkpath(m_out.path());
+    }
+
+    void singleTable_data()
+    {
+        QTest::addColumn<bool>("customFields");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("without custom fields") << false << 21;
+        QTest::newRow("with custom fields") << true << 46;
+    }
+    void singleTable()
+    {
+        QFETCH(bool, customFields);
+        QFETCH(int, columns);
+        HtmlDiskOutput output;
+        HtmlReportWriter writer(m_db->dm(), output);
+        const QString path = outPath(QStringLiteral("table.htm"));
+        const HtmlReportResult result = writer.write(settings(HtmlReportSettings::SingleTable, customFields), path);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.written, QStringList{path});
+        QVERIFY(checkLineEnds(path));
+
+        const HtmlPage page = HtmlPage::read(path);
+        verifyOnlyPageMarkup(page);
+        QCOMPARE(page.captionText, Collection + QStringLiteral(" Collection"));
+        QCOMPARE(page.rows.size(), 1 + 9);
+        QStringList headings;
+        for (int n = 0; n < columns; ++n)
+            headings.append(settings(0).labels[n]);
+        QCOMPARE(page.rows.at(0), headings);
+        QHash<QString, QStringList> byName;
+        for (int r = 1; r < page.rows.size(); ++r) {
+            QCOMPARE(page.rows.at(r).size(), columns);
+            byName.insert(page.rows.at(r).at(0), page.rows.at(r));
+        }
+        const QStringList tricky = byName.value(Script);
+        QCOMPARE(tricky.at(1), QStringLiteral("\"quoted\" & <i>more</i>"));
+        QCOMPARE(tricky.at(3), QStringLiteral("$12.50"));
+        QCOMPARE(tricky.at(15), QStringLiteral("3"));
+        QCOMPARE(tricky.at(16), QStringLiteral("Inches"));
+        QCOMPARE(tricky.at(20), QStringLiteral("True"));
+        QCOMPARE(byName.value(QStringLiteral("Café")).at(20), QStringLiteral("False"));
+        QVERIFY(byName.contains(QStringLiteral("日本の人形")));
+        QVERIFY(!byName.contains(QStringLiteral("Not mine")));
+        if (customFields) {
+            QCOMPARE(tricky.at(21), QStringLiteral("Ünïcødé"));
+            QCOMPARE(tricky.at(44), QStringLiteral("True"));
+        }
+        QCOMPARE(m_status->shown, QStringList{QString::fromLatin1(HtmlReportWriter::StatusText)});
+        QVERIFY(m_status->current.isEmpty());
+        verifySharedObjectsReset();
+    }
+
+    void letterTables()
+    {
+        HtmlDiskOutput output;
+        HtmlReportWriter writer(m_db->dm(), output);
+        const QString index = outPath(QStringLiteral("Collection Index.HTM"));
+        const HtmlReportResult result = writer.write(settings(HtmlReportSettings::AlphabeticalTables), index);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(checkLineEnds(index));
+
+        QFile file(index);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        const int first = lines.indexOf(QRegularExpression("^(<A HREF=\"A\\.HTM\">A</A>|A) $"));
+        QVERIFY(first > 0);
+        for (int i = 0; i < 26; ++i)
+            QVERIFY(lines.at(first + i).contains(QChar(u'A' + i)));
+
+        const HtmlPage page = HtmlPage::read(index);
+        verifyOnlyPageMarkup(page);
+        QCOMPARE(page.headings.last(), Collection + QStringLiteral(" Collection Index"));
+        QStringList linked;
+        for (const auto &link : page.links) {
+            QVERIFY2(QFile::exists(outPath(QUrl::fromPercentEncoding(link.first.toUtf8()))), qPrintable(link.first));
+            linked.append(link.second);
+        }
+        // Letters with items: A (a/b:c?*), B (Bell, bell, Bell #1 100%), C (Café); not "<script>",
+        // digits, dots or Japanese letters.
+        QCOMPARE(linked, (QStringList{"A", "B", "C"}));
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files).size(), 4);
+
+        const HtmlPage b = HtmlPage::read(outPath(QStringLiteral("B.HTM")));
+        verifyOnlyPageMarkup(b);
+        QCOMPARE(b.captionText, Collection + QStringLiteral(" Collection B"));
+        QCOMPARE(b.rows.size(), 1 + 3);
+        QCOMPARE(b.rows.at(0).size(), 21);
+        verifySharedObjectsReset();
+    }
+
+    void itemPages_data()
+    {
+        QTest::addColumn<bool>("customFields");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("without custom fields") << false << 18;
+        QTest::newRow("with custom fields") << true << 18 + 25;
+    }
+    void itemPages()
+    {
+        QFETCH(bool, customFields);
+        QFETCH(int, rows);
+        HtmlDiskOutput output;
+        HtmlReportWriter writer(m_db->dm(), output);
+        const QString index = outPath(QStringLiteral("Detail Index.HTM"));
+        const HtmlReportResult result =
+            writer.write(settings(HtmlReportSettings::IndividualPages, customFields), index);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.written.size(), 9 + 1);
+        QCOMPARE(result.written.last(), index);
+        // Every page is in the chosen folder, none written over another.
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files).size(), 9 + 1);
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+
+        const HtmlPage page = HtmlPage::read(index);
+        verifyOnlyPageMarkup(page);
+        QCOMPARE(page.links.size(), 9);
+        QHash<QString, HtmlPage> pages;
+        QSet<QString> files;
+        for (const auto &link : page.links) {
+            const QString path = outPath(QUrl::fromPercentEncoding(link.first.toUtf8()));
+            QVERIFY2(QFile::exists(path), qPrintable(link.first));
+            QVERIFY(checkLineEnds(path));
+            files.insert(path);
+            pages.insert(link.second, HtmlPage::read(path));
+        }
+        QCOMPARE(files.size(), 9);
+        QVERIFY(pages.contains(Script));
+        QVERIFY(pages.contains(QStringLiteral("bell")));
+        QVERIFY(pages.contains(QStringLiteral("日本の人形")));
+
+        const HtmlPage tricky = pages.value(Script);
+        QVERIFY(tricky.parsed);
+        QVERIFY((tricky.elements - PageElements).isEmpty());
+        QVERIFY((tricky.attributes - PageAttributes).isEmpty());
+        QCOMPARE(tricky.title, QStringLiteral("Details for ") + Script);
+        QCOMPARE(tricky.headings, QStringList{Script});
+        QCOMPARE(tricky.rows.size(), rows);
+        QHash<QString, QString> fields;
+        for (const QStringList &row : tricky.rows) {
+            QCOMPARE(row.size(), 2);
+            fields.insert(row.at(0), row.at(1));
+        }
+        const HtmlReportSettings s = settings(0);
+        QCOMPARE(fields.value(s.labels[1]), QStringLiteral("\"quoted\" & <i>more</i>"));
+        QCOMPARE(fields.value(s.labels[3]), QStringLiteral("$12.50"));
+        QCOMPARE(fields.value(s.labels[15]), QStringLiteral("3 Inches"));
+        QCOMPARE(fields.value(s.labels[20]), QStringLiteral("Yes"));
+        QVERIFY(!fields.contains(s.labels[16]));
+        if (customFields) {
+            QCOMPARE(fields.value(s.labels[21]), QStringLiteral("Ünïcødé"));
+            QCOMPARE(fields.value(s.labels[43]), QStringLiteral("No"));
+            QCOMPARE(fields.value(s.labels[44]), QStringLiteral("Yes"));
+        }
+        QCOMPARE(tricky.pictures, (QStringList{"file:///C|/Pictures/vase.jpg", "file:///home/ann/my%20pics/%231.jpg"}));
+        QCOMPARE(pages.value(QStringLiteral("Café")).pictures, QStringList());
+        QCOMPARE(pages.value(QStringLiteral("Café")).rows.at(17).value(1), QStringLiteral("No"));
+
+        verifySharedObjectsReset();
+    }
+
+    void notesAreText()
+    {
+        HtmlDiskOutput output;
+        HtmlReportWriter writer(m_db->dm(), output);
+        QVERIFY(writer.write(settings(HtmlReportSettings::IndividualPages), outPath("Detail Index.HTM")).ok);
+        const HtmlPage index = HtmlPage::read(outPath("Detail Index.HTM"));
+        for (const auto &link : index.links) {
+            if (link.second != Script)
+                continue;
+            QFile file(outPath(QUrl::fromPercentEncoding(link.first.toUtf8())));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            QVERIFY(text.contains(QStringLiteral("<br>&lt;b&gt;not bold&lt;/b&gt; &amp; &quot;so&quot;<br><br>\r\n")));
+            QVERIFY(!text.contains(Script));
+            return;
+        }
+        QFAIL("no page for the item");
+    }
+
+    void failingFileStopsTheRun_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<int>("before");
+        QTest::newRow("table") << int(HtmlReportSettings::SingleTable) << "main.htm" << 0;
+        QTest::newRow("letters") << int(HtmlReportSettings::AlphabeticalTables) << "B.HTM" << 1;
+        QTest::newRow("pages") << int(HtmlReportSettings::IndividualPages) << "Bell.HTM" << 4;
+    }
+    void failingFileStopsTheRun()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, refused);
+        QFETCH(int, before);
+        RefusingOutput output(refused);
+        HtmlReportWriter writer(m_db->dm(), output);
+        const HtmlReportResult result = writer.write(settings(layout), outPath(QStringLiteral("main.htm")));
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("Permission denied")), qPrintable(result.error));
+        QCOMPARE(result.written.size(), before);
+        for (const QString &path : result.written)
+            QVERIFY(QFile::exists(path));
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files).size(), before);
+        QVERIFY(m_status->current.isEmpty());
+        QCOMPARE(m_status->clears, 1);
+        verifySharedObjectsReset();
+    }
+
+    void fullDiskGivesTheReason()
+    {
+        FullDiskOutput output;
+        HtmlReportWriter writer(m_db->dm(), output);
+        const HtmlReportResult result = writer.write(settings(HtmlReportSettings::IndividualPages), outPath("x.htm"));
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("No space left on device")), qPrintable(result.error));
+        verifySharedObjectsReset();
+    }
+
+    void refusesTheDatabaseFile()
+    {
+        HtmlDiskOutput output;
+        HtmlReportWriter writer(m_db->dm(), output);
+        const QString database = m_db->dm().databasePath();
+        const QByteArray before = [&] {
+            QFile f(database);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        const HtmlReportResult result = writer.write(settings(HtmlReportSettings::SingleTable), database);
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QFile after(database);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+    }
+
+    void digitsOnlyGiveNoLetterFiles()
+    {
+        m_db->addCollection(QStringLiteral("Numbers"));
+        m_db->addItem(QStringLiteral("Numbers"), {{"Name", "1 Penny"}});
+        m_db->addItem(QStringLiteral("Numbers"), {{"Name", "2 Pence"}});
+        HtmlReportSettings s = settings(HtmlReportSettings::AlphabeticalTables);
+        s.collection = QStringLiteral("Numbers");
+        HtmlDiskOutput output;
+        HtmlReportWriter writer(m_db->dm(), output);
+        QVERIFY(writer.write(s, outPath(QStringLiteral("Collection Index.HTM"))).ok);
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files), QStringList{"Collection Index.HTM"});
+        QFile file(outPath(QStringLiteral("Collection Index.HTM")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString letters;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            letters += QStringLiteral("%1 \r\n").arg(QChar::fromLatin1(c));
+        QVERIFY(QString::fromUtf8(file.readAll()).contains(letters));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHtmlReportWriter)
+#include "TestHtmlReportWriter.moc"
