@@ -150,7 +150,7 @@ void LayoutEditor::change(const QString &text, Change &&edit)
     ReportLayout edited = m_layout;
     QList<ElementRef> selection = m_selection;
     edit(edited, selection);
-    if (edited.toBytes() == m_layout.toBytes())
+    if (edited == m_layout)
         return;
     m_undo.append({text, m_layout, m_selection});
     m_redo.clear();

@@ -106,8 +106,8 @@ public:
     int historySize() const { return int(m_undo.size()); }
 
     // Changed since reset() or the last markSaved().
-    bool isModified() const { return m_layout.toBytes() != m_saved; }
-    void markSaved() { m_saved = m_layout.toBytes(); }
+    bool isModified() const { return m_layout != m_saved; }
+    void markSaved() { m_saved = m_layout; }
 
 private:
     struct Step
@@ -127,7 +127,7 @@ private:
     QList<ElementRef> m_selection;
     QList<Step> m_undo;
     QList<Step> m_redo;
-    QByteArray m_saved;
+    ReportLayout m_saved;
     bool m_snap = true;
     qreal m_grid = DefaultGrid;
 };

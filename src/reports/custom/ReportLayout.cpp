@@ -94,6 +94,13 @@ bool ReportLayout::fromJson(const QJsonObject &document, ReportLayout *layout, Q
 
 bool ReportLayout::fromBytes(const QByteArray &bytes, ReportLayout *layout, QString *error)
 {
+    if (bytes.size() > MostBytes) {
+        if (error)
+            *error = QStringLiteral("The report layout takes %1 MB, more than the %2 MB a layout may take.")
+                         .arg((bytes.size() + (1 << 20) - 1) >> 20)
+                         .arg(MostBytes >> 20);
+        return false;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {

@@ -13,10 +13,14 @@
 struct ReportLayout
 {
     static constexpr int CurrentSchemaVersion = 1;
+    // The largest document read; the largest real layouts take a few hundred kilobytes.
+    static constexpr qsizetype MostBytes = qsizetype(8) << 20;
 
     QString name;
     ReportDefinition definition;
     ReportQuery query;
+
+    bool operator==(const ReportLayout &) const = default;
 
     QJsonObject toJson() const;
     // The document as compact UTF-8 JSON text.

@@ -39,4 +39,6 @@ struct ReportBand
     int columns = 1;
     qreal columnWidth = 0;
     qreal columnSpacing = 0;
+
+    bool operator==(const ReportBand &) const = default;
 };

@@ -18,6 +18,8 @@ struct ReportDefinition
     // A single level of grouping by this column, used when `groups` is empty (the printed reports).
     QString groupColumn;
 
+    bool operator==(const ReportDefinition &) const = default;
+
     // The levels the rows are grouped by: `groups`, or one level by `groupColumn`.
     QList<ReportGroup> groupLevels() const
     {

@@ -113,6 +113,9 @@ struct ReportElement
     ReportDisplayFormat format;
     QList<ReportElement> children;
 
+    // Defaulted below, where the type is complete: the children are elements too.
+    bool operator==(const ReportElement &) const;
+
     static ReportElement fixed(const QString &text, qreal left, qreal top, bool bold = false)
     {
         ReportElement e;
@@ -155,3 +158,5 @@ struct ReportElement
         return *this;
     }
 };
+
+inline bool ReportElement::operator==(const ReportElement &) const = default;

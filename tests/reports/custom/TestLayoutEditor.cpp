@@ -18,6 +18,7 @@ private Q_SLOTS:
     void historyGivesBackTheSameBytes();
     void clipboardCarriesElementsToAnotherReport();
     void refusesWhatIsNotThere();
+    void changeInsideARegionIsAStep();
 
 private:
     static ReportLayout threeBoxes();
@@ -260,3 +261,24 @@ void TestLayoutEditor::refusesWhatIsNotThere()
 
 QTEST_GUILESS_MAIN(TestLayoutEditor)
 #include "TestLayoutEditor.moc"
+
+void TestLayoutEditor::changeInsideARegionIsAStep()
+{
+    ReportLayout layout = threeBoxes();
+    ReportElement region;
+    region.kind = ReportElement::Kind::Region;
+    region.box = QRectF(0, 0, 3, 0.75);
+    region.children.append(ReportElement::fixed(QStringLiteral("inside"), 0.1, 0.1));
+    layout.definition.bands[1].elements.append(region);
+    LayoutEditor editor(layout);
+
+    region.children[0].style.bold = true;
+    editor.replaceElement({1, 0}, region);
+    QCOMPARE(editor.historySize(), 1);
+    QVERIFY(editor.isModified());
+    editor.markSaved();
+    QVERIFY(!editor.isModified());
+    editor.undo();
+    QVERIFY(editor.isModified());
+    QVERIFY(!editor.definition().bands[1].elements[0].children[0].style.bold);
+}

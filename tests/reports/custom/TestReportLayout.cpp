@@ -73,6 +73,8 @@ void TestReportLayout::read_data()
     QTest::newRow("query with a bad key")
         << QByteArray(R"({"schemaVersion": 1, "name": "X", "definition": {}, "query": {"sort": 1}})") << ""
         << "Report \"X\": The report's data cannot be read: \"sort\" should be a list.";
+    QTest::newRow("too large") << QByteArray(9 << 20, ' ') + R"({"schemaVersion": 1, "name": "X", "definition": {}})"
+                               << "" << "The report layout takes 10 MB, more than the 8 MB a layout may take.";
 }
 
 void TestReportLayout::read()

@@ -343,20 +343,20 @@ void TestReportQuery::jsonRefused_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("columns not a list") << QByteArray(R"({"columns": "Name"})") << "\"columns\" should be a list.";
-    QTest::newRow("column not text") << QByteArray(R"({"columns": [3]})") << "column 1 should be the name of a field.";
+    QTest::newRow("column not text") << QByteArray(R"({"columns": [3]})") << "Column 1 should be the name of a field.";
     QTest::newRow("unknown operator") << QByteArray(R"({"conditions": [{"column": "Name", "operator": "~"}]})")
-                                      << "condition 1: unknown operator \"~\".";
+                                      << "Condition 1: unknown operator \"~\".";
     QTest::newRow("unknown join") << QByteArray(
                                          R"({"conditions": [{"column": "Name", "operator": "=", "join": "xor"}]})")
-                                  << "condition 1: \"join\" is \"and\" or \"or\", not \"xor\".";
+                                  << "Condition 1: \"join\" is \"and\" or \"or\", not \"xor\".";
     QTest::newRow("condition without field")
-        << QByteArray(R"({"conditions": [{"operator": "="}]})") << "condition 1: it names no field.";
+        << QByteArray(R"({"conditions": [{"operator": "="}]})") << "Condition 1: it names no field.";
     QTest::newRow("value not text") << QByteArray(
                                            R"({"conditions": [{"column": "Name", "operator": "=", "value": 1}]})")
-                                    << "condition 1: \"value\" should be text.";
+                                    << "Condition 1: \"value\" should be a text.";
     QTest::newRow("unknown order") << QByteArray(R"({"sort": [{"column": "Name", "order": "up"}]})")
-                                   << "sort key 1: \"order\" is \"ascending\" or \"descending\", not \"up\".";
-    QTest::newRow("sql not text") << QByteArray(R"({"sql": {}})") << "\"sql\" should be text.";
+                                   << "Sort key 1: \"order\" is \"ascending\" or \"descending\", not \"up\".";
+    QTest::newRow("sql not text") << QByteArray(R"({"sql": {}})") << "\"sql\" should be a text.";
 }
 
 void TestReportQuery::jsonRefused()

@@ -119,6 +119,22 @@ private Q_SLOTS:
             << QByteArray(R"({"bands": [{"kind": "summary", "elements": [{"kind": "dataCalculation", )"
                           R"("aggregate": "median"}]}]})")
             << "Band 1, element 1: the aggregate \"median\" is not known.";
+        // Documents far beyond any real layout are refused before they are built.
+        const auto repeated = [](const QByteArray &piece, int times) {
+            QByteArrayList pieces(times, piece);
+            return pieces.join(',');
+        };
+        QTest::newRow("too many elements")
+            << (R"({"bands": [{"kind": "detail", "elements": [)" + repeated(R"({"kind": "label"})", 20001) + "]}]}")
+            << "Band 1: the document holds more than 20,000 elements, the most it may hold.";
+        QTest::newRow("too many elements over bands")
+            << (R"({"bands": [)" + repeated(R"({"kind": "detail", "elements": [{"kind": "region", "children": [)" +
+                                                repeated(R"({"kind": "label"})", 99) + "]}]}",
+                                            201) +
+                "]}")
+            << "Band 201: the document holds more than 20,000 elements, the most it may hold.";
+        QTest::newRow("too many bands") << (R"({"bands": [)" + repeated(R"({"kind": "detail"})", 501) + "]}")
+                                        << "The document holds more than 500 bands, the most it may hold.";
     }
     void damagedDocuments()
     {
