@@ -147,9 +147,13 @@ QString ReportExplorer::deleteQuestion(const Target &target) const
 {
     if (target.report || !isUserFolder(target.id))
         return {};
-    const std::optional<ReportFolder> folder = m_store.folder(target.id);
-    if (!folder)
+    QString problem;
+    const std::optional<ReportFolder> folder = m_store.folder(target.id, &problem);
+    if (!folder && problem.isEmpty())
         return {};
+    // When the folders cannot be read the deletion will say why; the question still comes first.
+    if (!folder)
+        return QStringLiteral("Delete this folder and the folders in it? Their reports go into the recycle bin.");
     return QStringLiteral("Delete the folder \"%1\" and the folders in it? Their reports go into the recycle bin.")
         .arg(folder->name);
 }

@@ -231,15 +231,19 @@ QList<ReportFolderNode> ReportStore::folderTree(QString *error) const
     return tree;
 }
 
-std::optional<ReportFolder> ReportStore::folder(qint64 id) const
+std::optional<ReportFolder> ReportStore::folder(qint64 id, QString *error) const
 {
+    if (error)
+        error->clear();
     if (id == StarterFolderId)
         return ReportFolder{StarterFolderId, StarterReports::folderName(), TopLevel, true};
     try {
         const Data data = read();
         if (const ReportFolder *f = data.folder(id))
             return *f;
-    } catch (const StoreError &) {
+    } catch (const StoreError &e) {
+        if (error)
+            *error = e.text();
     }
     return std::nullopt;
 }

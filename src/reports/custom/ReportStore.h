@@ -70,7 +70,8 @@ public:
 
     // Folders, the starter folder first, then by name.
     QList<ReportFolderNode> folderTree(QString *error) const;
-    std::optional<ReportFolder> folder(qint64 id) const;
+    // Nothing for a folder that is not there; nothing with `error` set when the folders cannot be read.
+    std::optional<ReportFolder> folder(qint64 id, QString *error = nullptr) const;
     std::optional<qint64> createFolder(qint64 parentId, const QString &name, QString *error);
     bool renameFolder(qint64 id, const QString &name, QString *error);
     bool moveFolder(qint64 id, qint64 newParentId, QString *error);

@@ -1,6 +1,7 @@
 #include "common/TestDatabase.h"
 #include "reports/custom/ReportStore.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 // Custom reports kept in folders: the folder tree, saving and reading layouts, the recycle bin and
@@ -302,6 +303,13 @@ void TestReportStore::deletedFolder()
     QVERIFY(m_store->restoreReport(inB, &error)); // its folder is gone: back at the top
     QCOMPARE(listing(), (QStringList{"Starter Reports\tItem List", "\tIn B", "A\tIn A"}));
     QVERIFY(!m_store->createFolder(m_b, QStringLiteral("X"), &error));
+
+    // A folder that is gone is told from folders that cannot be read.
+    QVERIFY(!m_store->folder(m_b, &error));
+    QVERIFY(error.isEmpty());
+    QVERIFY(QSqlQuery(m_db->dm().database()).exec(QStringLiteral("ALTER TABLE FolderTable RENAME TO Elsewhere")));
+    QVERIFY(!m_store->folder(m_a, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void TestReportStore::starterReadOnly_data()
