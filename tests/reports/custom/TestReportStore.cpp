@@ -307,7 +307,7 @@ void TestReportStore::deletedFolder()
     // A folder that is gone is told from folders that cannot be read.
     QVERIFY(!m_store->folder(m_b, &error));
     QVERIFY(error.isEmpty());
-    QVERIFY(QSqlQuery(m_db->dm().database()).exec(QStringLiteral("ALTER TABLE FolderTable RENAME TO Elsewhere")));
+    QVERIFY(QSqlQuery(m_db->dm().database()).exec(QStringLiteral("ALTER TABLE FolderTable RENAME COLUMN Name TO Other")));
     QVERIFY(!m_store->folder(m_a, &error));
     QVERIFY(!error.isEmpty());
 }
