@@ -9,12 +9,13 @@
 //   bench_reports --peak FOLDER engine|bare   (internal: writes the summary list, prints the peak kB)
 
 #include "common/BenchItems.h"
-#include "reports/printed/PrintedReport.h"
+#include "reports/BareSummaryPdf.h"
 #include "reports/engine/ReportFont.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPaginator.h"
 #include "reports/engine/ReportPdfWriter.h"
 #include "reports/preview/TReportPreviewForm.h"
+#include "reports/printed/PrintedReport.h"
 #include "store/TDataModule1.h"
 
 #include <QApplication>
@@ -59,62 +60,6 @@ std::unique_ptr<ReportPaginator> paginator(TDataModule1 &dm, PrintedReport::Kind
     return std::make_unique<ReportPaginator>(PrintedReport::definition(r), PrintedReport::rows(dm.database(), r));
 }
 
-// The same lines as the summary value list, drawn straight onto a PDF writer.
-int bareLoop(TDataModule1 &dm, const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&file);
-    writer.setPageLayout(ReportPageSetup().pageLayout());
-    writer.setResolution(1200);
-    QPainter painter(&writer);
-    const qreal dpi = 1200;
-    const QFont regular = ReportFont::font(ReportTextStyle());
-    ReportTextStyle boldStyle;
-    boldStyle.bold = true;
-    const QFont bold = ReportFont::font(boldStyle);
-    const QLocale locale = Money::currencyLocale();
-    const qreal lefts[] = {0.5, 2.74, 3.99, 5.49, 6.82};
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
-    auto text = [&](const QString &t, qreal left, qreal top) {
-        painter.drawText(QRectF(left * dpi, top * dpi, 2 * dpi, 0.2 * dpi), flags, t);
-    };
-    int pages = 1;
-    qreal y = 1.01;
-    auto frame = [&] {
-        painter.setFont(regular);
-        painter.setPen(Qt::black);
-        text(QStringLiteral("Bench"), 0.5, 0.17);
-        text(QStringLiteral("Page %1").arg(pages), 7.5, 10.58);
-        painter.setFont(bold);
-        text(QStringLiteral("Name"), 0.5, 0.67);
-    };
-    frame();
-    QSqlQuery q(dm.database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("Select Name, RetailPrice, PurchasePrice, CurrentValue, InsuredValue From Collection "
-                             "Where Collection = ? Order By Name"));
-    q.addBindValue(Collection);
-    q.exec();
-    while (q.next()) {
-        if (y + 1.0 / 6.0 > 10.5) {
-            writer.newPage();
-            ++pages;
-            y = 1.01;
-            frame();
-        }
-        painter.setFont(regular);
-        painter.setPen(Qt::black);
-        text(q.value(0).toString(), lefts[0], y);
-        painter.setPen(Qt::blue);
-        for (int c = 1; c <= 4; ++c)
-            text(Money::fromUnits(q.value(c).toLongLong()).toCurrencyString(locale), lefts[c], y);
-        y += 1.0 / 6.0;
-    }
-    painter.end();
-    return pages;
-}
-
 int peak(const QString &folder, const QString &mode)
 {
     TDataModule1 dm(folder);
@@ -136,7 +81,7 @@ int peak(const QString &folder, const QString &mode)
         return 0;
     }
     if (mode == u"bare") {
-        const int pages = bareLoop(dm, out.filePath(QStringLiteral("r.pdf")));
+        const int pages = bareSummaryPdf(dm, Collection, out.filePath(QStringLiteral("r.pdf")));
         std::printf("%d %lld\n", pages, statusKb("VmHWM:"));
         return 0;
     }
@@ -186,7 +131,7 @@ int main(int argc, char *argv[])
                                &pages);
     const qint64 engineMs = t.elapsed();
     t.start();
-    const int barePages = bareLoop(largeDm, out.filePath(QStringLiteral("bare.pdf")));
+    const int barePages = bareSummaryPdf(largeDm, Collection, out.filePath(QStringLiteral("bare.pdf")));
     const qint64 bareMs = t.elapsed();
     std::printf("summary list, %d items, %d pages to PDF: engine %lld ms (%lld kB), bare loop %lld ms (%d pages, "
                 "%lld kB): ratio %.2f\n",

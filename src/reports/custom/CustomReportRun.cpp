@@ -2,24 +2,8 @@
 
 #include "reports/custom/DataDictionary.h"
 #include "reports/custom/ReportLayout.h"
-#include "reports/engine/ReportPages.h"
 #include "reports/custom/ReportQuerySource.h"
-
-namespace {
-
-// Stands in for the rows when they cannot be read again: no rows, and the reason.
-class FailedRows : public ReportRowSource
-{
-public:
-    explicit FailedRows(QString reason) : m_reason(std::move(reason)) {}
-    bool next(ReportRow *) override { return false; }
-    QString error() const override { return m_reason; }
-
-private:
-    QString m_reason;
-};
-
-} // namespace
+#include "reports/engine/ReportPages.h"
 
 namespace CustomReportRun {
 
@@ -31,9 +15,10 @@ bool prepare(TDataModule1 &dm, const QString &collectionName, DataDictionary *di
 std::unique_ptr<ReportPages> pages(const QString &databasePath, const DataDictionary &dictionary,
                                    const ReportLayout &layout, const QString &collectionName, QString *error)
 {
-    // Opened once here so that a query that does not fit is reported before any page is asked for.
-    std::unique_ptr<ReportQuerySource> first = ReportQuerySource::open(databasePath, dictionary, layout.query, error);
-    if (!first)
+    // Opened here so that a query that does not fit is reported before any page is asked for. The
+    // rows are read once; the pages keep what was laid out.
+    std::unique_ptr<ReportQuerySource> rows = ReportQuerySource::open(databasePath, dictionary, layout.query, error);
+    if (!rows)
         return nullptr;
 
     ReportPaginator::Options options;
@@ -41,21 +26,8 @@ std::unique_ptr<ReportPages> pages(const QString &databasePath, const DataDictio
     options.collectionName = collectionName;
     options.fieldAliases = dictionary.aliasMap();
 
-    // Pages out of the preview's window are laid out again from a new reading of the rows, with
-    // the same print date and time, so they come out the same.
-    auto pending = std::make_shared<std::unique_ptr<ReportQuerySource>>(std::move(first));
-    return std::make_unique<ReportPages>([=]() {
-        std::unique_ptr<ReportRowSource> rows;
-        if (*pending) {
-            rows = std::move(*pending);
-        } else {
-            QString reason;
-            rows = ReportQuerySource::open(databasePath, dictionary, layout.query, &reason);
-            if (!rows)
-                rows = std::make_unique<FailedRows>(reason);
-        }
-        return std::make_unique<ReportPaginator>(layout.definition, std::move(rows), options);
-    });
+    return std::make_unique<ReportPages>(
+        std::make_unique<ReportPaginator>(layout.definition, std::move(rows), options));
 }
 
 } // namespace CustomReportRun

@@ -2,6 +2,7 @@
 
 #include "store/FieldCatalogue.h"
 #include "store/Money.h"
+#include "store/ReadOnlyConnection.h"
 #include "store/SqliteStatement.h"
 
 namespace {
@@ -22,7 +23,37 @@ QueryRowSource::QueryRowSource(const QSqlDatabase &db, const QStringList &statem
                                                                  : Plain);
 }
 
-QueryRowSource::~QueryRowSource() = default;
+QueryRowSource::~QueryRowSource()
+{
+    m_query.reset();
+}
+
+bool QueryRowSource::openStatement()
+{
+    QSqlDatabase db = m_db;
+    const QString file = m_db.databaseName();
+    const bool ownReader = m_db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+    if (!ownReader && !file.isEmpty() && file != u":memory:" && !file.startsWith(u"file:")) {
+        m_snapshot = std::make_unique<ReadOnlyConnection>(file);
+        if (m_snapshot->open(nullptr))
+            db = m_snapshot->database();
+        else
+            m_snapshot.reset(); // read through the database's own connection then
+    }
+    m_query = std::make_unique<SqliteStatement>(db, m_statement.join(u'\n'));
+    if (!m_query->isValid()) {
+        m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->errorText());
+        m_query.reset();
+        return false;
+    }
+    for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it)
+        m_query->bind(m_query->parameterIndex(u':' + it.key()), it.value());
+    // Where each kept column sits in the statement's rows.
+    m_positions.clear();
+    for (const QString &column : std::as_const(m_columns))
+        m_positions.append(m_query->columnIndex(column));
+    return true;
+}
 
 bool QueryRowSource::next(ReportRow *row)
 {
@@ -30,18 +61,8 @@ bool QueryRowSource::next(ReportRow *row)
         return false;
     if (!m_opened) {
         m_opened = true;
-        m_query = std::make_unique<SqliteStatement>(m_db, m_statement.join(u'\n'));
-        if (!m_query->isValid()) {
-            m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->errorText());
-            m_query.reset();
+        if (!openStatement())
             return false;
-        }
-        for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it)
-            m_query->bind(m_query->parameterIndex(u':' + it.key()), it.value());
-        // Where each kept column sits in the statement's rows.
-        m_positions.clear();
-        for (const QString &column : std::as_const(m_columns))
-            m_positions.append(m_query->columnIndex(column));
     }
     if (!m_query)
         return false;

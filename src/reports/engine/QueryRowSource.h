@@ -7,10 +7,14 @@
 #include <QVariantMap>
 #include <memory>
 
+class ReadOnlyConnection;
 class SqliteStatement;
 
 // Rows of a prepared statement of its own on the database, read forward once. Money columns come as
-// Money values, logical columns as bools, everything else as stored.
+// Money values, logical columns as bools, everything else as stored. A database in a file is read
+// through a read-only connection of the source's own, so the rows are one snapshot of the database
+// however long the reading takes and whatever is written meanwhile: a report never mixes rows from
+// before and after a change.
 class QueryRowSource : public ReportRowSource
 {
 public:
@@ -23,9 +27,12 @@ public:
     QString error() const override { return m_error; }
 
 private:
+    bool openStatement();
+
     QSqlDatabase m_db;
     QStringList m_statement;
-    std::unique_ptr<SqliteStatement> m_query;
+    std::unique_ptr<ReadOnlyConnection> m_snapshot;
+    std::unique_ptr<SqliteStatement> m_query; // goes before the connection
     QStringList m_columns;
     QVector<int> m_kinds;
     QVector<int> m_positions;

@@ -1,67 +1,97 @@
 #include "reports/engine/ReportPages.h"
 
-ReportPages::ReportPages(std::unique_ptr<ReportPaginator> paginator)
+ReportPages::ReportPages(std::unique_ptr<ReportPaginator> paginator, int held)
     : m_paginator(std::move(paginator))
+    , m_file(std::make_unique<ReportPageFile>())
+    , m_limit(std::max(held, 1))
 {
 }
 
-ReportPages::ReportPages(PaginatorFactory factory, int window)
-    : m_factory(std::move(factory))
-    , m_paginator(m_factory())
-    , m_limit(std::max(window, 1))
+ReportPages::ReportPages(PaginatorFactory factory, int held)
+    : ReportPages(factory(), held)
 {
+    m_factory = std::move(factory);
+}
+
+void ReportPages::refresh()
+{
+    if (!m_factory)
+        return;
+    m_held.clear();
+    m_paginator.reset(); // its reading of the rows ends before the next begins
+    m_paginator = m_factory();
+    m_file = std::make_unique<ReportPageFile>();
+    m_complete = false;
+}
+
+QString ReportPages::error() const
+{
+    return m_file->error().isEmpty() ? m_paginator->error() : m_file->error();
 }
 
 bool ReportPages::advance()
 {
+    if (m_complete)
+        return false;
     std::optional<LaidOutPage> next = m_paginator->nextPage();
-    if (!next) {
-        m_total = m_next;
+    if (!next || !m_file->append(*next)) {
+        // A page file that fails ends the pages where it failed; error() tells why.
+        m_complete = true;
         return false;
     }
-    m_window.push_back(std::move(*next));
-    ++m_next;
-    if (m_limit > 0 && int(m_window.size()) > m_limit) {
-        m_window.pop_front();
-        ++m_first;
-    }
+    hold(m_file->count() - 1, std::move(*next));
     return true;
 }
 
-void ReportPages::restart()
+LaidOutPage &ReportPages::hold(int index, LaidOutPage page)
 {
-    m_paginator = m_factory();
-    m_window.clear();
-    m_first = 0;
-    m_next = 0;
+    m_held.emplace_back(index, std::move(page));
+    while (int(m_held.size()) > m_limit)
+        m_held.pop_front();
+    return m_held.back().second;
 }
 
 const LaidOutPage *ReportPages::page(int index)
 {
-    if (index < 0 || (m_total >= 0 && index >= m_total))
+    if (index < 0)
         return nullptr;
-    if (index < m_first && m_factory)
-        restart();
-    while (index >= m_next) {
+    while (index >= m_file->count())
         if (!advance())
             return nullptr;
+    LaidOutPage *found = nullptr;
+    for (auto it = m_held.begin(); it != m_held.end(); ++it)
+        if (it->first == index) {
+            // The most recently used goes last, so it is the last to go.
+            std::pair<int, LaidOutPage> used = std::move(*it);
+            m_held.erase(it);
+            m_held.push_back(std::move(used));
+            found = &m_held.back().second;
+            break;
+        }
+    if (!found) {
+        std::optional<LaidOutPage> stored = m_file->read(index);
+        if (!stored)
+            return nullptr;
+        found = &hold(index, std::move(*stored));
     }
-    LaidOutPage &page = m_window.at(index - m_first);
-    if (m_total >= 0)
-        page.fillPageCount(m_total);
-    return &page;
+    if (m_complete)
+        found->fillPageCount(m_file->count());
+    return found;
 }
 
-bool ReportPages::layOutMore(int pages)
+bool ReportPages::layOutMore(int pages, const StopCheck &stop)
 {
-    for (int i = 0; i < pages && m_total < 0; ++i)
+    for (int i = 0; i < pages && !m_complete; ++i) {
+        if (stop && stop())
+            break;
         advance();
-    return m_total >= 0;
+    }
+    return m_complete;
 }
 
 int ReportPages::count()
 {
-    while (m_total < 0 && advance())
+    while (advance())
         ;
-    return m_total;
+    return m_file->count();
 }

@@ -1,59 +1,70 @@
 #pragma once
 
 #include "reports/engine/LaidOutPage.h"
+#include "reports/engine/ReportPageFile.h"
 #include "reports/engine/ReportPaginator.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
 
-// The laid-out pages of one report, laid out as far as they are asked for, so the first page
-// shows at once.
-//
-// Made from a paginator alone, every page laid out is kept (the rows cannot be read again).
-// Made from a factory of paginators, only a window of the most recent pages is kept: a page
-// before the window is laid out again from the first row by a new paginator, so memory does not
-// grow with the page count. The factory's paginators must give the same pages (same rows, same
-// print date) for the pages to be the same on screen, on paper and in a file.
+// The laid-out pages of one report: laid out once, in one reading of the rows, as far as they are
+// asked for, so the first page shows at once. Every page laid out goes into a page file (a
+// temporary file that goes with the pages); only a few recently used pages are held in memory, and
+// a page asked for again is read back from the file, never laid out again. The preview, printing,
+// the PDF and web page files and the page count all read these same pages, so they agree with each
+// other and with what was shown, whatever happens to the rows meanwhile.
 class ReportPages
 {
 public:
     using PaginatorFactory = std::function<std::unique_ptr<ReportPaginator>()>;
-    static constexpr int DefaultWindow = 64;
+    // Whether to stop laying out (checked between pages).
+    using StopCheck = std::function<bool()>;
+    static constexpr int DefaultHeld = 8;
 
-    explicit ReportPages(std::unique_ptr<ReportPaginator> paginator);
-    explicit ReportPages(PaginatorFactory factory, int window = DefaultWindow);
+    explicit ReportPages(std::unique_ptr<ReportPaginator> paginator, int held = DefaultHeld);
+    // The factory is called for the one paginator, and again only for refresh().
+    explicit ReportPages(PaginatorFactory factory, int held = DefaultHeld);
 
     const ReportDefinition &definition() const { return m_paginator->definition(); }
 
-    // The page (0-based), laying out the pages before it first; nullptr past the last page.
-    // The pointer stays valid until the next call. Once the pages are complete, texts that show the
-    // number of pages show it; before that they wait for it (see pageCount()).
+    // The page (0-based), laying out the pages before it first; nullptr past the last page (or
+    // when the page file fails: see error()). The pointer stays valid until the next call. Once
+    // the pages are complete, texts that show the number of pages show it; before that they wait
+    // for it (see pageCount()).
     const LaidOutPage *page(int index);
-    // Pages laid out so far (the highest count reached); all of them once complete().
-    int available() const { return m_total >= 0 ? m_total : m_next; }
-    bool complete() const { return m_total >= 0; }
+    // Pages laid out so far; all of them once complete().
+    int available() const { return m_file->count(); }
+    bool complete() const { return m_complete; }
     // Lays out the rest and gives the number of pages.
     int count();
-    // Lays out up to `pages` more pages; true once all are laid out. For counting a little at a time.
-    bool layOutMore(int pages);
+    // Lays out up to `pages` more pages, stopping early when `stop` says so; true once all are laid out.
+    bool layOutMore(int pages, const StopCheck &stop = {});
     // The number of pages when complete(), else 0.
-    int pageCount() const { return m_total >= 0 ? m_total : 0; }
+    int pageCount() const { return m_complete ? m_file->count() : 0; }
     // Whether some page shows the number of pages, so it must be counted before pages are printed.
     bool usesPageCount() const { return ReportPaginator::usesPageCount(definition()); }
-    QString error() const { return m_paginator->error(); }
+    // Why the rows or the page file failed; empty when all is well.
+    QString error() const;
     // Pages held in memory now.
-    int held() const { return int(m_window.size()); }
+    int held() const { return int(m_held.size()); }
+    // The page file (how large it is, where it lies).
+    const ReportPageFile &file() const { return *m_file; }
+
+    // Whether the report can be laid out afresh (made from a factory of paginators).
+    bool canRefresh() const { return bool(m_factory); }
+    // Drops every page and starts again from a new reading of the rows.
+    void refresh();
 
 private:
     bool advance();
-    void restart();
+    LaidOutPage &hold(int index, LaidOutPage page);
 
     PaginatorFactory m_factory;
     std::unique_ptr<ReportPaginator> m_paginator;
-    int m_limit = 0; // pages kept; 0 keeps every page
-    std::deque<LaidOutPage> m_window;
-    int m_first = 0; // index of the first page in the window
-    int m_next = 0;  // index of the page the paginator gives next
-    int m_total = -1;
+    std::unique_ptr<ReportPageFile> m_file;
+    int m_limit = DefaultHeld;
+    // Recently used pages with their indexes, the most recent last.
+    std::deque<std::pair<int, LaidOutPage>> m_held;
+    bool m_complete = false;
 };

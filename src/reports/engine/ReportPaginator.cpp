@@ -46,6 +46,9 @@ ReportPaginator::ReportPaginator(ReportDefinition definition, std::unique_ptr<Re
     : m_definition(std::move(definition))
     , m_rows(std::move(rows))
     , m_options(std::move(options))
+    , m_placement(
+          [this](const ReportElement &e, const ReportRow &row, int level) { return elementText(e, row, level); },
+          m_options.pictureDpi, usesPageCount(m_definition))
 {
     m_definition.bands.detach();
     for (auto it = m_options.fieldAliases.cbegin(); it != m_options.fieldAliases.cend(); ++it)
@@ -228,7 +231,7 @@ qreal ReportPaginator::measure(const ReportBand *band, const ReportRow &row, int
         return 0;
     QList<PlacedElement> placed;
     qreal height = band->height;
-    addElements(*band, row, Frame{0, m_definition.page.contentWidth(), level}, &placed, &height);
+    m_placement.addElements(*band, row, Frame{0, m_definition.page.contentWidth(), level}, &placed, &height);
     if (band == m_detail && band->columns > 1)
         height /= band->columns;
     return height;
@@ -304,8 +307,8 @@ void ReportPaginator::placeAtTop(const ReportBand *band, const ReportRow &row, i
         return;
     QList<PlacedElement> placed;
     qreal height = band->height;
-    addElements(*band, row, Frame{m_definition.page.margins.left(), m_definition.page.contentWidth(), level}, &placed,
-                &height);
+    m_placement.addElements(
+        *band, row, Frame{m_definition.page.margins.left(), m_definition.page.contentWidth(), level}, &placed, &height);
     for (PlacedElement &e : placed) {
         e.box.translate(0, m_y);
         m_page.elements.append(std::move(e));
@@ -321,8 +324,9 @@ void ReportPaginator::finishPage()
     if (m_pageFooter && m_pageFooter->printed) {
         QList<PlacedElement> placed;
         qreal height = m_pageFooter->height;
-        addElements(*m_pageFooter, ReportRow(),
-                    Frame{m_definition.page.margins.left(), m_definition.page.contentWidth(), -1}, &placed, &height);
+        m_placement.addElements(*m_pageFooter, ReportRow(),
+                                Frame{m_definition.page.margins.left(), m_definition.page.contentWidth(), -1}, &placed,
+                                &height);
         for (PlacedElement &e : placed) {
             e.box.translate(0, bodyBottom());
             m_page.elements.append(std::move(e));
@@ -381,7 +385,7 @@ void ReportPaginator::placeBand(const ReportBand *band, const ReportRow &row, in
             const Frame frame{m_definition.page.margins.left(), m_definition.page.contentWidth(), level};
             QList<PlacedElement> placed;
             qreal height = band->height;
-            addElements(*band, row, frame, &placed, &height);
+            m_placement.addElements(*band, row, frame, &placed, &height);
             // A band that does not fit goes to the next page, unless it would not fit there either.
             if (band->keepTogether && m_y + height > bodyBottom() + Slack && m_pageHasBody &&
                 freshTop() + height <= bodyBottom() + Slack) {
@@ -389,7 +393,7 @@ void ReportPaginator::placeBand(const ReportBand *band, const ReportRow &row, in
                 if (m_pageDependent.contains(band)) {
                     placed.clear();
                     height = band->height;
-                    addElements(*band, row, frame, &placed, &height);
+                    m_placement.addElements(*band, row, frame, &placed, &height);
                 }
             }
             // Elements in the order they go down the band; what does not fit goes on to the next pages.
@@ -430,7 +434,7 @@ void ReportPaginator::placeInColumns(const ReportBand &band, const ReportRow &ro
     const auto layOut = [&](QList<PlacedElement> *placed, qreal *height) {
         const Frame frame{m_definition.page.margins.left() + m_column * (width + spacing), width, level};
         *height = band.height;
-        addElements(band, row, frame, placed, height);
+        m_placement.addElements(band, row, frame, placed, height);
     };
     QList<PlacedElement> placed;
     qreal height = 0;

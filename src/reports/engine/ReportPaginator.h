@@ -1,11 +1,12 @@
 #pragma once
 
+#include "reports/engine/ElementPlacement.h"
 #include "reports/engine/LaidOutPage.h"
-#include "reports/layout/ReportDefinition.h"
-#include "reports/expression/ReportExpression.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportTotals.h"
+#include "reports/expression/ReportExpression.h"
+#include "reports/layout/ReportDefinition.h"
 #include "store/Money.h"
 
 #include <QDate>
@@ -60,13 +61,7 @@ public:
 private:
     class ExpressionContext;
 
-    // Where elements go: the band's top left on the page and the width a zero-width box reaches to.
-    struct Frame
-    {
-        qreal left = 0;
-        qreal width = 0;
-        int level = -1; // the group level whose counts and totals Scope::Group means; -1 none
-    };
+    using Frame = ElementPlacement::Frame;
 
     void step();
     const ReportRow *peek(size_t index);
@@ -90,13 +85,6 @@ private:
     qreal freshTop() const;
     int scopeOf(const ReportElement &element, int level) const;
 
-    void addElements(const ReportBand &band, const ReportRow &row, const Frame &frame, QList<PlacedElement> *out,
-                     qreal *height) const;
-    void addElement(const ReportElement &element, const ReportRow &row, const Frame &frame, QPointF origin,
-                    QList<PlacedElement> *out, qreal *bottom) const;
-    void addPicture(const QString &path, const QRectF &box, QList<PlacedElement> *out) const;
-    void addLines(const ReportElement &element, const QString &text, const QRectF &box, QList<PlacedElement> *out,
-                  qreal *bottom) const;
     QString elementText(const ReportElement &element, const ReportRow &row, int level) const;
     QVariant evaluate(const ReportElement &element, const ReportRow &row, QString *error) const;
     QString systemText(ReportElement::System variable) const;
@@ -144,4 +132,5 @@ private:
     ReportTotals m_totals;
     bool m_pageTotals = false; // some element counts or totals the page
     bool m_showsPageCount = false;
+    ElementPlacement m_placement;
 };

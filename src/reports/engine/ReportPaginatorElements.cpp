@@ -1,15 +1,10 @@
-// How the elements of a band become placed elements: their texts, values, pictures and figures.
+// What the elements of a band say: their texts, values, totals and expressions.
 #include "reports/engine/ReportPaginator.h"
 
-#include "common/PictureHelpers.h"
 #include "reports/engine/ReportFont.h"
-#include "reports/engine/ReportRichText.h"
 #include "reports/engine/ReportValueFormat.h"
 
-#include <QFontMetricsF>
 #include <QRegularExpression>
-#include <QTextLayout>
-#include <algorithm>
 
 namespace {
 
@@ -42,21 +37,6 @@ QString fillColumns(QString pattern, const ReportRow &row)
         at = m.capturedEnd();
     }
     return result + pattern.mid(at);
-}
-
-bool framed(const ReportElement &e)
-{
-    return e.background.isValid() || e.border.sides != ReportBorder::NoSides;
-}
-
-PlacedElement box(const ReportElement &e, const QRectF &rect)
-{
-    PlacedElement placed;
-    placed.kind = PlacedElement::Kind::Box;
-    placed.box = rect;
-    placed.background = e.background;
-    placed.border = e.border;
-    return placed;
 }
 
 } // namespace
@@ -243,151 +223,4 @@ QString ReportPaginator::elementText(const ReportElement &element, const ReportR
         return value;
     QString pattern = fillColumns(element.text, row);
     return pattern.replace(QStringLiteral("%1"), value);
-}
-
-void ReportPaginator::addElements(const ReportBand &band, const ReportRow &row, const Frame &frame,
-                                  QList<PlacedElement> *out, qreal *height) const
-{
-    for (const ReportElement &element : band.elements) {
-        qreal bottom = 0;
-        addElement(element, row, frame, QPointF(frame.left, 0), out, &bottom);
-        *height = std::max(*height, bottom);
-    }
-}
-
-// Places one element at `origin` (the band's or the region's top left); `bottom` is how far down
-// the band a stretching element reaches, 0 for the others.
-void ReportPaginator::addElement(const ReportElement &element, const ReportRow &row, const Frame &frame, QPointF origin,
-                                 QList<PlacedElement> *out, qreal *bottom) const
-{
-    using K = ReportElement::Kind;
-    QRectF rect = element.box;
-    if (rect.width() <= 0)
-        rect.setWidth(std::max<qreal>(frame.width - rect.left(), 0.01));
-    if (rect.height() <= 0)
-        rect.setHeight(ReportFont::lineHeight(element.style));
-    rect.translate(origin);
-    switch (element.kind) {
-    case K::Picture:
-        addPicture(row.text(element.column), rect, out);
-        return;
-    case K::Image:
-        addPicture(element.fileName, rect, out);
-        return;
-    case K::Shape:
-    case K::Line: {
-        PlacedElement placed;
-        placed.kind = PlacedElement::Kind::Shape;
-        placed.box = rect;
-        placed.shape = element.shape;
-        out->append(std::move(placed));
-        return;
-    }
-    case K::Region: {
-        out->append(box(element, rect));
-        const Frame inner{rect.left(), rect.width(), frame.level};
-        for (const ReportElement &child : element.children) {
-            qreal childBottom = 0;
-            addElement(child, row, inner, rect.topLeft(), out, &childBottom);
-        }
-        return;
-    }
-    case K::RichText: {
-        PlacedElement placed;
-        placed.kind = PlacedElement::Kind::RichText;
-        placed.text = ReportRichText::safeHtml(elementText(element, row, frame.level));
-        rect.setHeight(std::max(rect.height(), ReportRichText::height(placed.text, element.style, rect.width())));
-        placed.box = rect;
-        placed.style = element.style;
-        placed.background = element.background;
-        placed.border = element.border;
-        *bottom = rect.bottom();
-        out->append(std::move(placed));
-        return;
-    }
-    default:
-        break;
-    }
-    const QString text = elementText(element, row, frame.level);
-    if (element.kind == K::Memo || element.stretch) {
-        const qsizetype at = out->size();
-        addLines(element, text, rect, out, bottom);
-        if (framed(element))
-            out->insert(at, box(element, QRectF(rect.left(), rect.top(), rect.width(),
-                                                std::max(rect.height(), *bottom - rect.top()))));
-        return;
-    }
-    PlacedElement placed;
-    placed.box = rect;
-    placed.text = text;
-    placed.style = element.style;
-    placed.alignment = element.alignment;
-    placed.wordWrap = element.wordWrap;
-    placed.background = element.background;
-    placed.border = element.border;
-    placed.hasPageCount = m_showsPageCount && text.contains(PlacedElement::pageCountPlaceholder());
-    out->append(std::move(placed));
-}
-
-void ReportPaginator::addPicture(const QString &path, const QRectF &box, QList<PlacedElement> *out) const
-{
-    if (path.isEmpty())
-        return;
-    const PictureResult loaded = LoadPictureBitmap(path);
-    if (!loaded.ok())
-        return; // an unreadable picture leaves its box empty; the report goes on
-    const QSize pixels(qRound(box.width() * m_options.pictureDpi), qRound(box.height() * m_options.pictureDpi));
-    PlacedElement placed;
-    placed.kind = PlacedElement::Kind::Picture;
-    placed.box = box;
-    placed.picture = FitPictureToImage(loaded.image, pixels, Qt::white);
-    placed.pictureRect = FitPictureRect(loaded.image.size(), pixels);
-    if (placed.picture.isNull())
-        return;
-    out->append(std::move(placed));
-}
-
-// A text wrapped over the box's width, a placed element per line, so that a long text can go on
-// over pages; `bottom` is where the last line ends.
-void ReportPaginator::addLines(const ReportElement &element, const QString &text, const QRectF &box,
-                               QList<PlacedElement> *out, qreal *bottom) const
-{
-    const QFont font = ReportFont::font(element.style);
-    const qreal dpi = ReportFont::MeasuringDpi;
-    QPaintDevice *device = const_cast<QPaintDevice *>(&ReportFont::measuringDevice());
-    const qreal lineHeight = QFontMetricsF(font, device).lineSpacing() / dpi;
-    const bool pageCount = m_showsPageCount && text.contains(PlacedElement::pageCountPlaceholder());
-    qreal y = box.top();
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList paragraphs = normalised.isEmpty() ? QStringList() : normalised.split(u'\n');
-    for (const QString &paragraph : paragraphs) {
-        QStringList lines;
-        if (paragraph.isEmpty()) {
-            lines.append(QString());
-        } else {
-            QTextLayout layout(paragraph, font, device);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(box.width() * dpi);
-                lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
-            }
-            layout.endLayout();
-        }
-        for (const QString &line : lines) {
-            PlacedElement placed;
-            placed.box = QRectF(box.left(), y, box.width(), lineHeight);
-            placed.text = line;
-            placed.style = element.style;
-            placed.alignment = element.alignment;
-            placed.hasPageCount = pageCount && line.contains(PlacedElement::pageCountPlaceholder());
-            if (!line.isEmpty())
-                out->append(std::move(placed));
-            y += lineHeight;
-        }
-    }
-    *bottom = y;
 }

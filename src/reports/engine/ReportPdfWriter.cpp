@@ -2,6 +2,7 @@
 
 #include "common/OutputFile.h"
 
+#include "reports/engine/ReportPageFile.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPaginator.h"
 #include "reports/engine/ReportRenderer.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <deque>
 
 namespace ReportPdfWriter {
 
@@ -46,19 +46,21 @@ bool write(const ReportDefinition &definition, const PageSupplier &next, QIODevi
 bool write(ReportPaginator &paginator, QIODevice *device, QString *error, int *pages)
 {
     if (ReportPaginator::usesPageCount(paginator.definition())) {
-        std::deque<LaidOutPage> all;
+        // Counted first, the pages wait in a page file rather than in memory.
+        ReportPageFile laidOut;
         while (std::optional<LaidOutPage> page = paginator.nextPage())
-            all.push_back(std::move(*page));
-        const int count = int(all.size());
-        const PageSupplier next = [&all]() -> std::optional<LaidOutPage> {
-            if (all.empty())
-                return std::nullopt;
-            LaidOutPage page = std::move(all.front());
-            all.pop_front();
-            return page;
-        };
-        if (!write(paginator.definition(), next, device, error, pages, count))
+            if (!laidOut.append(*page)) {
+                *error = laidOut.error();
+                return false;
+            }
+        int index = 0;
+        const PageSupplier next = [&laidOut, &index]() { return laidOut.read(index++); };
+        if (!write(paginator.definition(), next, device, error, pages, laidOut.count()))
             return false;
+        if (!laidOut.error().isEmpty()) {
+            *error = laidOut.error();
+            return false;
+        }
     } else if (!write(
                    paginator.definition(), [&paginator] { return paginator.nextPage(); }, device, error, pages)) {
         return false;

@@ -1,8 +1,8 @@
 #include "reports/html/ReportPagesHtml.h"
 
 #include "common/OutputFile.h"
-#include "reports/html/ReportPageMarkup.h"
 #include "reports/engine/ReportPages.h"
+#include "reports/html/ReportPageMarkup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +129,25 @@ bool write(ReportPages &pages, const QString &path, Flavour flavour, const QStri
         return result(false);
     }
     return result(true);
+}
+
+QStringList files(ReportPages &pages, const QString &path)
+{
+    const PageFiles names(path);
+    const int count = std::max(pages.count(), 1);
+    QStringList out;
+    for (int number = 1; number <= count; ++number)
+        out.append(names.pathOf(names.pageName(number)));
+    for (int number = 1; number <= count; ++number) {
+        const LaidOutPage *page = pages.page(number - 1);
+        if (!page)
+            break;
+        int pictures = 0;
+        for (const PlacedElement &e : page->elements)
+            if (e.isPicture())
+                out.append(names.pathOf(names.pictureName(number, ++pictures)));
+    }
+    return out;
 }
 
 } // namespace ReportPagesHtml

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ReportPages;
 
@@ -16,5 +17,8 @@ enum class Flavour { Html, Xhtml };
 // file cannot be written; `pagesWritten` gives the number of pages written.
 bool write(ReportPages &pages, const QString &path, Flavour flavour, const QString &databasePath, QString *error,
            int *pagesWritten = nullptr);
+// Every file write() makes for these pages (all of them laid out first): the pages, then each
+// page's pictures.
+QStringList files(ReportPages &pages, const QString &path);
 
 } // namespace ReportPagesHtml

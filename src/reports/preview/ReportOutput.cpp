@@ -2,12 +2,14 @@
 
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportRenderer.h"
+#include "reports/html/ReportPagesHtml.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PrintDialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -46,15 +48,34 @@ bool print(QWidget *parent, ReportPages &pages)
     return false;
 }
 
-bool exportTo(QWidget *parent, ReportPages &pages, ReportExport::Format format, const QString &reportName,
-              const QString &databasePath)
+QString choosePath(QWidget *parent, ReportExport::Format format, const QString &reportName)
 {
     const QString suffix = ReportExport::suffix(format);
-    const QString path =
-        ChooseSaveFile(parent, ReportExport::caption(format), QDir::homePath(), ReportExport::filter(format), suffix,
-                       reportName.isEmpty() ? QString() : reportName + u'.' + suffix);
-    if (path.isEmpty())
-        return false;
+    return ChooseSaveFile(parent, ReportExport::caption(format), QDir::homePath(), ReportExport::filter(format), suffix,
+                          reportName.isEmpty() ? QString() : reportName + u'.' + suffix);
+}
+
+bool mayReplace(ReportPages &pages, ReportExport::Format format, const QString &path)
+{
+    const QStringList made =
+        format == ReportExport::Format::Pdf ? QStringList{path} : ReportPagesHtml::files(pages, path);
+    QStringList existing;
+    for (const QString &file : made)
+        if (QFileInfo::exists(file))
+            existing.append(QDir::toNativeSeparators(file));
+    if (existing.isEmpty())
+        return true;
+    const QString question =
+        existing.size() == 1
+            ? QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing.first())
+            : QStringLiteral("%1 and %2 more files of this report already exist.\nDo you want to replace them?")
+                  .arg(existing.first())
+                  .arg(existing.size() - 1);
+    return ShowMessage(MessageKind::Confirmation, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool write(ReportPages &pages, ReportExport::Format format, const QString &path, const QString &databasePath)
+{
     QString error;
     bool written = false;
     {
@@ -64,6 +85,20 @@ bool exportTo(QWidget *parent, ReportPages &pages, ReportExport::Format format, 
     if (!written)
         ShowMessage(MessageKind::Error, error);
     return written;
+}
+
+QString savedText(const QString &path)
+{
+    return QStringLiteral("Saved as %1").arg(QDir::toNativeSeparators(path));
+}
+
+bool exportTo(QWidget *parent, ReportPages &pages, ReportExport::Format format, const QString &reportName,
+              const QString &databasePath)
+{
+    const QString path = choosePath(parent, format, reportName);
+    if (path.isEmpty() || !mayReplace(pages, format, path))
+        return false;
+    return write(pages, format, path, databasePath);
 }
 
 } // namespace ReportOutput

@@ -17,8 +17,17 @@ bool printTo(ReportPages &pages, QPrinter &printer);
 // The system print dialog, then the pages onto the chosen printer. False when cancelled or failed
 // (the failure is shown).
 bool print(QWidget *parent, ReportPages &pages);
-// Asks for the file (offering the report's name), then writes it. False when cancelled or failed
-// (the failure is shown).
+// Asks where to write the report in the format, offering the report's name; empty when cancelled.
+QString choosePath(QWidget *parent, ReportExport::Format format, const QString &reportName);
+// Whether the report may be written at `path`: true when none of the files it makes exists yet
+// (for web pages: its pages and pictures beside the first), or when the user agrees to replace them.
+bool mayReplace(ReportPages &pages, ReportExport::Format format, const QString &path);
+// Writes the report (every page laid out first); shows a failure.
+bool write(ReportPages &pages, ReportExport::Format format, const QString &path, const QString &databasePath);
+// The status text that tells where a report went.
+QString savedText(const QString &path);
+// Asks for the file (offering the report's name) and before replacing one, then writes it. False
+// when cancelled or failed (the failure is shown).
 bool exportTo(QWidget *parent, ReportPages &pages, ReportExport::Format format, const QString &reportName,
               const QString &databasePath);
 

@@ -1,31 +1,46 @@
 #include "reports/preview/TReportPreviewForm.h"
 
-#include "reports/preview/ReportOutput.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPdfWriter.h"
 #include "reports/engine/ReportRenderer.h"
+#include "reports/preview/ReportOutput.h"
+#include "store/DataStamp.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
-#include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
+#include <QElapsedTimer>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 const QList<int> ZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300};
+// How long one slice of laying out may keep the event loop waiting.
+constexpr int SliceMilliseconds = 40;
+
+QString databasePath()
+{
+    return DataModule1 ? DataModule1->databasePath() : QString();
 }
+
+qint64 dataStamp()
+{
+    return DataModule1 ? DataStamp(DataModule1->database()) : 0;
+}
+} // namespace
 
 TReportPreviewForm::TReportPreviewForm(std::unique_ptr<ReportPages> pages, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -40,11 +55,23 @@ TReportPreviewForm::TReportPreviewForm(std::unique_ptr<ReportPages> pages, QWidg
     actFirst = bar->addAction(QStringLiteral("First"), this, &TReportPreviewForm::FirstPageClick);
     actPrior = bar->addAction(QStringLiteral("Prior"), this, &TReportPreviewForm::PriorPageClick);
     PageLabel = new QLabel(bar);
-    PageLabel->setMinimumWidth(110);
     PageLabel->setAlignment(Qt::AlignCenter);
+    // Wide enough for the longest text it shows, so the buttons after it never move.
+    PageLabel->setFixedWidth(PageLabel->fontMetrics().horizontalAdvance(QStringLiteral("Page 8888888 of 8888888")) +
+                             12);
     bar->addWidget(PageLabel);
     actNext = bar->addAction(QStringLiteral("Next"), this, &TReportPreviewForm::NextPageClick);
     actLast = bar->addAction(QStringLiteral("Last"), this, &TReportPreviewForm::LastPageClick);
+    PageEdit = new QLineEdit(bar);
+    PageEdit->setValidator(new QIntValidator(1, 99999999, PageEdit));
+    PageEdit->setPlaceholderText(QStringLiteral("Go to"));
+    PageEdit->setToolTip(QStringLiteral("Type a page number and press Enter"));
+    PageEdit->setFixedWidth(PageEdit->fontMetrics().horizontalAdvance(QStringLiteral("88888888")) + 16);
+    bar->addWidget(PageEdit);
+    connect(PageEdit, &QLineEdit::returnPressed, this, [this] {
+        GoToPageClick(PageEdit->text().toInt());
+        PageEdit->clear();
+    });
     bar->addSeparator();
     ZoomBox = new QComboBox(bar);
     for (const int step : ZoomSteps)
@@ -55,6 +82,17 @@ TReportPreviewForm::TReportPreviewForm(std::unique_ptr<ReportPages> pages, QWidg
     bar->addAction(QStringLiteral("Print..."), this, &TReportPreviewForm::PrintClick);
     bar->addAction(QStringLiteral("Save as PDF..."), this, &TReportPreviewForm::SaveClick);
     actClose = bar->addAction(QStringLiteral("Close"), this, &QWidget::close);
+    bar->addSeparator();
+    ProgressLabel = new QLabel(bar);
+    actProgress = bar->addWidget(ProgressLabel);
+    actCancel = bar->addAction(QStringLiteral("Cancel"), this, &TReportPreviewForm::CancelClick);
+    actProgress->setVisible(false);
+    actCancel->setVisible(false);
+    actChanged =
+        bar->addWidget(new QLabel(QStringLiteral("The items have changed since this report was laid out."), bar));
+    actRefresh = bar->addAction(QStringLiteral("Refresh"), this, &TReportPreviewForm::RefreshClick);
+    actChanged->setVisible(false);
+    actRefresh->setVisible(false);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -63,14 +101,131 @@ TReportPreviewForm::TReportPreviewForm(std::unique_ptr<ReportPages> pages, QWidg
     ScrollBox1->setWidget(PageImage);
     ScrollBox1->viewport()->installEventFilter(this);
     layout->addWidget(ScrollBox1, 1);
+    StatusLine = new QStatusBar(this);
+    StatusLine->setSizeGripEnabled(false);
+    layout->addWidget(StatusLine);
     setFocusPolicy(Qt::StrongFocus);
     resize(900, 1000);
+
+    m_slices.setSingleShot(true);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, [this] {
+        if (!layOutSlice())
+            scheduleSlice();
+    });
+    m_watch.setInterval(2000);
+    connect(&m_watch, &QTimer::timeout, this, &TReportPreviewForm::checkForChanges);
+    m_stamp = dataStamp();
+    // The first page at once; looking one page further tells a one-page report as such.
+    m_pages->page(1);
     setZoom(100);
-    if (m_pages->usesPageCount())
-        QTimer::singleShot(0, this, &TReportPreviewForm::countInSlices);
+    showError();
 }
 
 TReportPreviewForm::~TReportPreviewForm() = default;
+
+void TReportPreviewForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    scheduleSlice();
+    m_watch.start();
+}
+
+void TReportPreviewForm::checkForChanges()
+{
+    if (!m_pages->canRefresh() || actRefresh->isVisible() || dataStamp() == m_stamp)
+        return;
+    actChanged->setVisible(true);
+    actRefresh->setVisible(true);
+}
+
+bool TReportPreviewForm::refreshOffered() const
+{
+    return actRefresh->isVisible();
+}
+
+void TReportPreviewForm::RefreshClick()
+{
+    CancelClick();
+    m_stamp = dataStamp();
+    actChanged->setVisible(false);
+    actRefresh->setVisible(false);
+    m_errorShown = false;
+    m_pages->refresh();
+    m_pages->page(1);
+    showPage(m_page);
+    showError();
+    scheduleSlice();
+}
+
+void TReportPreviewForm::scheduleSlice()
+{
+    if (!m_pages->complete() && !m_slices.isActive())
+        m_slices.start();
+}
+
+bool TReportPreviewForm::reached() const
+{
+    return m_pages->complete() || (m_target >= 0 && m_target < m_pages->available());
+}
+
+bool TReportPreviewForm::layOutSlice()
+{
+    const bool wasComplete = m_pages->complete();
+    QElapsedTimer slice;
+    slice.start();
+    const int target = m_then ? m_target : -1;
+    while (!m_pages->complete() && (target < 0 || target >= m_pages->available()) &&
+           slice.elapsed() < SliceMilliseconds)
+        m_pages->layOutMore(1);
+    if (m_pages->complete() && !wasComplete && m_pages->usesPageCount())
+        render(); // now with the number of pages
+    else
+        updateControls();
+    showError();
+    if (m_then && reached()) {
+        const std::function<void()> then = std::move(m_then);
+        m_then = nullptr;
+        updateControls();
+        then();
+    }
+    return m_pages->complete();
+}
+
+void TReportPreviewForm::whenLaidOut(int index, std::function<void()> then)
+{
+    m_target = index;
+    m_then = std::move(then);
+    if (reached()) {
+        const std::function<void()> now = std::move(m_then);
+        m_then = nullptr;
+        now();
+        return;
+    }
+    updateControls();
+    scheduleSlice();
+}
+
+void TReportPreviewForm::CancelClick()
+{
+    m_then = nullptr;
+    updateControls();
+}
+
+QString TReportPreviewForm::progressText() const
+{
+    return m_then ? QStringLiteral("Laying out page %1").arg(m_pages->available() + 1) : QString();
+}
+
+void TReportPreviewForm::showError()
+{
+    const QString error = m_pages->error();
+    if (error.isEmpty() || m_errorShown)
+        return;
+    m_errorShown = true;
+    PageLabel->setToolTip(error);
+    ShowMessage(MessageKind::Error, error);
+}
 
 void TReportPreviewForm::showPage(int index)
 {
@@ -89,6 +244,12 @@ void TReportPreviewForm::setZoom(int percent)
     if (at >= 0)
         ZoomBox->setCurrentIndex(at);
     render();
+}
+
+void TReportPreviewForm::zoomStep(int steps)
+{
+    const int at = int(ZoomSteps.indexOf(m_zoom));
+    setZoom(ZoomSteps.value(std::clamp(at + steps, 0, int(ZoomSteps.size()) - 1)));
 }
 
 void TReportPreviewForm::render()
@@ -113,36 +274,30 @@ void TReportPreviewForm::render()
     updateControls();
 }
 
-bool TReportPreviewForm::countMorePages()
+QString TReportPreviewForm::pageLabelText() const
 {
-    constexpr int Slice = 20;
-    if (m_pages->complete())
-        return true;
-    if (!m_pages->layOutMore(Slice))
-        return false;
-    render();
-    return true;
+    return PageLabel->text();
 }
 
-void TReportPreviewForm::countInSlices()
+QString TReportPreviewForm::statusText() const
 {
-    if (!countMorePages())
-        QTimer::singleShot(0, this, &TReportPreviewForm::countInSlices);
+    return StatusLine->currentMessage();
 }
 
 void TReportPreviewForm::updateControls()
 {
     const bool complete = m_pages->complete();
     const int known = m_pages->available();
-    PageLabel->setText(complete ? QStringLiteral("Page %1 of %2").arg(m_page + 1).arg(known)
-                                : QStringLiteral("Page %1").arg(m_page + 1));
+    PageLabel->setText(complete ? QStringLiteral("Page %1 of %2").arg(m_page + 1).arg(std::max(known, 1))
+                                : QStringLiteral("Page %1 of ?").arg(m_page + 1));
     actFirst->setEnabled(m_page > 0);
     actPrior->setEnabled(m_page > 0);
     const bool more = !complete || m_page + 1 < known;
     actNext->setEnabled(more);
     actLast->setEnabled(more);
-    if (!m_pages->error().isEmpty())
-        PageLabel->setToolTip(m_pages->error());
+    ProgressLabel->setText(progressText());
+    actProgress->setVisible(waiting());
+    actCancel->setVisible(waiting());
 }
 
 void TReportPreviewForm::FirstPageClick()
@@ -162,8 +317,14 @@ void TReportPreviewForm::NextPageClick()
 
 void TReportPreviewForm::LastPageClick()
 {
-    BusyCursor busy;
-    showPage(m_pages->count() - 1);
+    whenLaidOut(-1, [this] { showPage(m_pages->available() - 1); });
+}
+
+void TReportPreviewForm::GoToPageClick(int number)
+{
+    if (number < 1)
+        return;
+    whenLaidOut(number - 1, [this, number] { showPage(number - 1); });
 }
 
 bool TReportPreviewForm::printTo(QPrinter &printer)
@@ -177,7 +338,7 @@ bool TReportPreviewForm::saveAsPdf(const QString &path)
     bool ok = false;
     {
         BusyCursor busy;
-        ok = ReportPdfWriter::writeFile(*m_pages, path, DataModule1 ? DataModule1->databasePath() : QString(), &error);
+        ok = ReportPdfWriter::writeFile(*m_pages, path, databasePath(), &error);
     }
     if (!ok)
         ShowMessage(MessageKind::Error, error);
@@ -187,7 +348,7 @@ bool TReportPreviewForm::saveAsPdf(const QString &path)
 
 void TReportPreviewForm::PrintClick()
 {
-    ReportOutput::print(this, *m_pages);
+    whenLaidOut(-1, [this] { ReportOutput::print(this, *m_pages); });
 }
 
 void TReportPreviewForm::enableWebExport()
@@ -203,18 +364,22 @@ void TReportPreviewForm::enableWebExport()
 
 bool TReportPreviewForm::ExportClick(ReportExport::Format format)
 {
-    const bool written = ReportOutput::exportTo(this, *m_pages, format, m_pages->definition().title,
-                                                DataModule1 ? DataModule1->databasePath() : QString());
-    updateControls();
-    return written;
+    const QString path = ReportOutput::choosePath(this, format, windowTitle());
+    if (path.isEmpty())
+        return false;
+    whenLaidOut(-1, [this, format, path] {
+        if (!ReportOutput::mayReplace(*m_pages, format, path))
+            return;
+        if (ReportOutput::write(*m_pages, format, path, databasePath()))
+            StatusLine->showMessage(ReportOutput::savedText(path));
+        updateControls();
+    });
+    return true;
 }
 
 void TReportPreviewForm::SaveClick()
 {
-    const QString path = ChooseSaveFile(this, QStringLiteral("Save Report as PDF"), QDir::homePath(),
-                                        QStringLiteral("PDF Files (*.pdf)|*.pdf"), QStringLiteral("pdf"));
-    if (!path.isEmpty())
-        saveAsPdf(path);
+    ExportClick(ReportExport::Format::Pdf);
 }
 
 void TReportPreviewForm::keyPressEvent(QKeyEvent *event)
@@ -243,21 +408,16 @@ void TReportPreviewForm::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        if (control) {
-            const int at = int(ZoomSteps.indexOf(m_zoom));
-            setZoom(ZoomSteps.value(at + 1, ZoomSteps.last()));
-            return;
-        }
-        break;
+        zoomStep(1);
+        return;
     case Qt::Key_Minus:
-        if (control) {
-            const int at = int(ZoomSteps.indexOf(m_zoom));
-            setZoom(ZoomSteps.value(std::max(at - 1, 0)));
-            return;
-        }
-        break;
+        zoomStep(-1);
+        return;
     case Qt::Key_Escape:
-        close();
+        if (waiting())
+            CancelClick();
+        else
+            close();
         return;
     default:
         break;
@@ -272,8 +432,8 @@ bool TReportPreviewForm::eventFilter(QObject *watched, QEvent *event)
         const int delta = wheel->angleDelta().y();
         QScrollBar *bar = ScrollBox1->verticalScrollBar();
         if (wheel->modifiers() & Qt::ControlModifier) {
-            const int at = int(ZoomSteps.indexOf(m_zoom));
-            setZoom(delta > 0 ? ZoomSteps.value(at + 1, ZoomSteps.last()) : ZoomSteps.value(std::max(at - 1, 0)));
+            if (delta != 0)
+                zoomStep(delta > 0 ? 1 : -1);
             return true;
         }
         // At the end of a page the wheel turns to the next one, at its top to the one before.
