@@ -1,6 +1,7 @@
 #include "Version.h"
 #include "app/CheckStartupPassword.h"
 #include "app/CuriodexApplication.h"
+#include "app/ForeignObjectsWarning.h"
 #include "app/RunStartup.h"
 #include "app/SingleInstance.h"
 #include "app/TMainMenuForm.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
         }
         for (const QString &failure : dataModule->DataModule1Create())
             ShowMessage(MessageKind::Error, failure);
+        WarnOfForeignObjects(*dataModule);
 
         if (!CheckStartupPassword())
             return finish(1);

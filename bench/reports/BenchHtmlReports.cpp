@@ -7,7 +7,6 @@
 //   bench_html_reports [item count]
 
 #include "common/BenchItems.h"
-#include "reports/html/HtmlDiskOutput.h"
 #include "reports/html/HtmlReportWriter.h"
 #include "store/TDataModule1.h"
 
@@ -49,10 +48,9 @@ double publish(TDataModule1 &dm, int layout, const QString &mainFile)
     settings.reportTitle = QStringLiteral("Bench");
     for (int n = 0; n < FieldCatalogue::FieldCount; ++n)
         settings.labels[n] = FieldCatalogue::defaultLabel(n);
-    HtmlDiskOutput output;
     QElapsedTimer timer;
     timer.start();
-    const HtmlReportResult result = HtmlReportWriter(dm, output).write(settings, mainFile);
+    const HtmlReportResult result = HtmlReportWriter(dm).write(settings, mainFile);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", qPrintable(result.error));
         return -1;

@@ -27,11 +27,12 @@
 #include "items/TFindForm.h"
 #include "reports/custom/CustomReportRun.h"
 #include "reports/custom/DataDictionary.h"
-#include "reports/html/THTMLReportsForm.h"
 #include "reports/designer/TQuickReportWizard.h"
 #include "reports/explorer/TReportExplorerForm.h"
+#include "reports/html/THTMLReportsForm.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
+#include "widgets/BackgroundWork.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
@@ -234,11 +235,11 @@ void TMainMenuForm::BackUpNow1Click()
     if (path.isEmpty())
         return;
     QString error;
-    bool written = false;
-    {
-        BusyCursor busy;
-        written = DatabaseBackup(*DataModule1).toFile(path, &error);
-    }
+    // Written off the window's thread: the windows go on drawing themselves meanwhile.
+    DatabaseBackup backup(*DataModule1);
+    const bool written =
+        RunInBackground(this, QStringLiteral("Backing up to %1...").arg(QDir::toNativeSeparators(path)),
+                        [&](const WorkProgress &) { return backup.toFile(path, &error); });
     if (!written) {
         ShowMessage(MessageKind::Error, error);
         return;
@@ -461,6 +462,8 @@ void TMainMenuForm::FormActivate()
     if (!DataModule1)
         return;
     DataModule1->LoadOptions();
+    // Copies a stopped backup left in the backups folder.
+    DatabaseBackup::removeLeftovers(AutomaticBackup::folderFor(*DataModule1, SysConfigRec));
     const QStringList names = CollectionNames::load(*DataModule1);
     OvcComboBox1->setCollections(names);
     OvcComboBox1->selectIndex(CollectionSelection::defaultIndex(names, SysConfigRec.DefaultCollection));

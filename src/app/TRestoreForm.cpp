@@ -6,6 +6,7 @@
 #include "common/OutputGuard.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
+#include "widgets/BackgroundWork.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
@@ -139,20 +140,22 @@ void TRestoreForm::RestoreButtonClick()
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     QString error, kept;
-    bool done = false;
-    {
+    // The check, the copy of the data as it is and the copy of the backup run off the window's
+    // thread, with their progress shown; the data is replaced in one step once its copy is whole.
+    DatabaseRestore restore(*DataModule1);
+    restore.setBackupsFolder(m_folder);
+    bool done = RunInBackground(this, QStringLiteral("Restoring %1...").arg(shown), [&](const WorkProgress &progress) {
+        restore.setProgress(progress);
+        return restore.restore(path, m_keep, &error, &kept);
+    });
+    if (done) {
         BusyCursor busy;
-        DatabaseRestore restore(*DataModule1);
-        restore.setBackupsFolder(m_folder);
-        done = restore.restore(path, m_keep, &error, &kept);
-        if (done) {
-            m_restored = true;
-            // The data is in place now; reading it again is all that is left.
-            if (!DataModule1->reopen(&error))
-                done = false;
-            else
-                ReloadProgramData();
-        }
+        m_restored = true;
+        // The data is in place now; reading it again is all that is left.
+        if (!DataModule1->reopen(&error))
+            done = false;
+        else
+            ReloadProgramData();
     }
     if (!done) {
         ShowMessage(MessageKind::Error, error);

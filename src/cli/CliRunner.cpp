@@ -17,17 +17,17 @@
 #include "exchange/LabelMatcher.h"
 #include "reports/custom/CustomReportRun.h"
 #include "reports/custom/DataDictionary.h"
-#include "reports/html/HtmlDiskOutput.h"
-#include "reports/html/HtmlReportWriter.h"
-#include "reports/printed/PrintedReport.h"
+#include "reports/custom/ReportStore.h"
 #include "reports/engine/ReportPages.h"
-#include "reports/html/ReportPagesHtml.h"
 #include "reports/engine/ReportPaginator.h"
 #include "reports/engine/ReportPdfWriter.h"
-#include "reports/custom/ReportStore.h"
+#include "reports/html/HtmlReportWriter.h"
+#include "reports/html/ReportPagesHtml.h"
+#include "reports/printed/PrintedReport.h"
 #include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
 #include "store/Query.h"
+#include "store/SchemaCheck.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
@@ -103,6 +103,9 @@ bool CliRunner::openData(bool mayCreate)
         fail(error);
         return false;
     }
+    if (const QStringList foreign = m_dm->foreignObjects(); !foreign.isEmpty())
+        std::fprintf(stderr, "curiodex-cli: warning: %s\n",
+                     SchemaCheck::foreignWarning(m_dm->databasePath(), foreign).toUtf8().constData());
     return true;
 }
 
@@ -424,7 +427,8 @@ std::optional<qint64> CliRunner::findLayout(const QString &name)
     if (name.contains(u'/')) {
         const std::optional<StoredReport> found = store.findByPath(name, &error);
         if (!found)
-            fail(error.isEmpty() ? QStringLiteral("There is no custom report at %1; reports lists them.").arg(name) : error);
+            fail(error.isEmpty() ? QStringLiteral("There is no custom report at %1; reports lists them.").arg(name)
+                                 : error);
         return found ? std::optional<qint64>(found->id) : std::nullopt;
     }
     const QList<StoredReport> found = store.findByName(name, &error);
@@ -553,8 +557,7 @@ int CliRunner::publishHtml()
     settings.labels = HtmlReportWriter::currentLabels();
 
     const QString path = QFileInfo(m_args->operands().at(1)).absoluteFilePath();
-    HtmlDiskOutput output;
-    const HtmlReportResult result = HtmlReportWriter(*m_dm, output).write(settings, path);
+    const HtmlReportResult result = HtmlReportWriter(*m_dm).write(settings, path);
     if (!result.ok)
         return fail(result.error);
     print(QDir::toNativeSeparators(path) + u'\n');

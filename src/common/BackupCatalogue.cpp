@@ -2,6 +2,8 @@
 
 #include "common/DatabaseBackup.h"
 #include "common/SqliteCopy.h"
+#include "store/SchemaCheck.h"
+#include "store/TDataModule1.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -46,6 +48,14 @@ BackupFileInfo BackupCatalogue::describe(const QString &path)
         info.problem = QStringLiteral("not a Curiodex database");
     else if (rc != SQLITE_OK || check != u"ok")
         info.problem = QStringLiteral("damaged");
+    // The items are counted only in the program's own tables: a view of the same name may never end.
+    else if (const SchemaDifferences schema = SchemaCheck::compare(db, TDataModule1::SchemaVersion);
+             schema.lacksCoreTable || !schema.error.isEmpty())
+        info.problem = QStringLiteral("not a Curiodex database");
+    else if (!schema.foreign.isEmpty())
+        info.problem = QStringLiteral("holds objects Curiodex did not make");
+    else if (!schema.isEmpty())
+        info.problem = QStringLiteral("its tables differ from Curiodex's");
     else if (firstValue(db, "SELECT count(*) FROM CollectionType", &collections) != SQLITE_OK ||
              firstValue(db, "SELECT count(*) FROM Collection", &items) != SQLITE_OK)
         info.problem = QStringLiteral("not a Curiodex database");

@@ -6,8 +6,8 @@
 
 // What the restore window shows of a backup file: when it was written, its size and how many
 // collections and items it holds. Each file is opened read-only and left as it was; a file whose
-// pages fail SQLite's quick check, or that is no Curiodex database, is marked with the reason
-// instead of counts.
+// pages fail SQLite's quick check, that is no Curiodex database, or that holds a trigger, view or
+// table the program did not make, is marked with the reason instead of counts.
 struct BackupFileInfo
 {
     QString path;

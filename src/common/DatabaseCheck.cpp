@@ -2,6 +2,8 @@
 
 #include "store/FieldCatalogue.h"
 #include "store/Schema.h"
+#include "store/SchemaCheck.h"
+#include "store/SqliteStatement.h"
 #include "store/TDataModule1.h"
 
 #include <QDir>
@@ -41,7 +43,8 @@ QStringList consistency(const QSqlDatabase &db, QString *error)
     if (!rows(db, QStringLiteral("PRAGMA user_version"), &found, error))
         return problems;
     const int version = found.value(0).value(0).toInt();
-    if (version < 1 || version > TDataModule1::SchemaVersion)
+    // Version 0 is the schema before its version was recorded; opening brings it up to date.
+    if (version < 0 || version > TDataModule1::SchemaVersion)
         problems.append(
             QStringLiteral("The schema version %1 is not one this version of Curiodex knows.").arg(version));
 
@@ -128,6 +131,10 @@ QStringList checkOpened(const QSqlDatabase &db, const QString &path, const QStri
             problems.append(QStringLiteral("The database is damaged: %1").arg(row.at(0).toString()));
     if (!problems.isEmpty())
         return problems;
+    // Only the program's own tables, columns and indexes: anything else would run with its statements.
+    const SchemaDifferences schema = SchemaCheck::compare(SqliteStatement::handle(db), TDataModule1::SchemaVersion);
+    if (!schema.isEmpty())
+        return schema.sentences();
     problems += consistency(db, &error);
     if (!error.isEmpty())
         problems.append(QStringLiteral("The database %1 is damaged: %2").arg(QDir::toNativeSeparators(path), error));

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Looks a database file over before it is trusted: SQLite's own integrity check, then the
-// program's rules (every collection has its 46 field setup rows, no item or list value without
+// Looks a database file over before it is trusted: SQLite's own integrity check, the schema
+// (only the tables, columns and indexes the program defines; no trigger, view or table of another
+// maker), then the program's rules (every collection has its 46 field setup rows, no item or list value without
 // its collection or field, money held as whole cents, a schema version this program knows).
 // The file is opened read-only on a connection of its own and left as it was.
 class DatabaseCheck

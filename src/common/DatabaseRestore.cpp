@@ -10,14 +10,16 @@
 #include <QDir>
 
 DatabaseRestore::DatabaseRestore(TDataModule1 &dm)
-    : m_dm(dm)
+    : m_backup(dm)
+    , m_destination(SqliteStatement::handle(dm.database()))
+    , m_databasePath(dm.databasePath())
 {
 }
 
 bool DatabaseRestore::restore(const QString &path, int keep, QString *error, QString *keptCopy)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (!OutputGuard(m_dm.databasePath()).mayWrite(path)) {
+    if (!OutputGuard(m_databasePath).mayWrite(path)) {
         *error = QStringLiteral("%1 is the database in use; choose a backup to restore from.").arg(shown);
         return false;
     }
@@ -31,9 +33,8 @@ bool DatabaseRestore::restore(const QString &path, int keep, QString *error, QSt
         return false;
     }
     QString reason;
-    DatabaseBackup backup(m_dm);
-    backup.setFolder(m_backupsFolder);
-    const QString kept = backup.toFolder(keep, &reason, QDateTime::currentDateTime(), path);
+    m_backup.setFolder(m_backupsFolder);
+    const QString kept = m_backup.toFolder(keep, &reason, QDateTime::currentDateTime(), path);
     if (kept.isEmpty()) {
         *error =
             QStringLiteral("The current data could not be kept as a backup, so nothing was restored. %1").arg(reason);
@@ -43,7 +44,7 @@ bool DatabaseRestore::restore(const QString &path, int keep, QString *error, QSt
         *keptCopy = kept;
     sqlite3 *source = SqliteCopy::open(path, true, &reason);
     if (source) {
-        reason = SqliteCopy::copy(source, SqliteStatement::handle(m_dm.database()));
+        reason = SqliteCopy::copy(source, m_destination, m_progress);
         SqliteCopy::close(source);
     }
     if (!reason.isEmpty()) {

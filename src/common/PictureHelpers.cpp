@@ -2,6 +2,7 @@
 
 #include "common/JpegDecoder.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,12 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,18 +60,46 @@ QImage ToOpaqueRgb(const QImage &picture)
     return image;
 }
 
-QImage ReadJpeg(const QString &path, QString *reason)
+// The bytes of a picture file. Only a regular file is read: a pipe, a device or a folder is
+// refused without waiting on it (it is opened without blocking and looked at before anything is
+// read), and so is a file larger than a picture may be.
+bool ReadPictureFile(const QString &path, QByteArray *data, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.errorString();
-        return {};
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
-    const QByteArray data = file.readAll();
+    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    struct stat info; // filled by fstat
+    if (::fstat(fd, &info) != 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *reason = QStringLiteral("it is not a file (a folder, a pipe or a device)");
+        return false;
+    }
+    if (const qint64 limit = MaxPictureFileBytes(); limit > 0 && qint64(info.st_size) > limit) {
+        *reason =
+            QStringLiteral("the file is larger than %1 MB, more than a picture may take").arg(limit / (1024 * 1024));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        *reason = file.errorString();
+        return false;
+    }
+    *data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         *reason = file.errorString();
-        return {};
+        return false;
     }
+    return true;
+}
+
+QImage ReadJpeg(const QByteArray &data, QString *reason)
+{
     JpegDecoder decoder;
     if (!decoder.decode(data)) {
         *reason = decoder.errorString();
@@ -73,9 +108,13 @@ QImage ReadJpeg(const QString &path, QString *reason)
     return decoder.image();
 }
 
-QImage ReadOther(const QString &path, QString *reason)
+QImage ReadOther(const QString &path, const QByteArray &data, QString *reason)
 {
-    QImageReader reader(path);
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    // The name's extension is tried first, then what the content says.
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLower().toLatin1());
     const QImage picture = reader.read();
     if (picture.isNull()) {
         *reason = reader.errorString();
@@ -98,13 +137,21 @@ bool IsJpegFileName(const QString &path)
            path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
 }
 
+qint64 MaxPictureFileBytes()
+{
+    return qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+}
+
 PictureResult LoadPictureBitmap(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {ImageNotFoundPicture(), QString()};
 
     QString reason;
-    const QImage image = IsJpegFileName(path) ? ReadJpeg(path, &reason) : ReadOther(path, &reason);
+    QByteArray data;
+    QImage image;
+    if (ReadPictureFile(path, &data, &reason))
+        image = IsJpegFileName(path) ? ReadJpeg(data, &reason) : ReadOther(path, data, &reason);
     if (image.isNull()) {
         if (reason.isEmpty())
             reason = QStringLiteral("Unknown error");

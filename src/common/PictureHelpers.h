@@ -23,8 +23,14 @@ bool IsJpegFileName(const QString &path);
 // Reads the picture file as a 24-bit RGB image. A missing file gives a 100 by 100 picture
 // saying "Image Not Found". JPEG files (by their extension) are decoded with libjpeg, all
 // others (BMP, ICO, PNG, GIF, ...) by Qt's image readers; transparent parts become white.
-// A file that exists but cannot be read gives an error naming the file and the reason.
+// A file that exists but cannot be read gives an error naming the file and the reason. Only a
+// regular file is read: a folder, a pipe or a device is refused at once, without waiting on it,
+// and so is a file larger than MaxPictureFileBytes(), before any of it is read.
 PictureResult LoadPictureBitmap(const QString &path);
+
+// The largest picture file read: the memory a decoded picture may take (QImageReader's allocation
+// limit); a larger file could not be decoded within it anyway.
+qint64 MaxPictureFileBytes();
 
 // Where a picture of the given size goes in a box: scaled to fill the box's width or height
 // while keeping its proportions, and centred. Empty when the picture or the box is empty.

@@ -4,19 +4,33 @@
 
 #include <sqlite3.h>
 
-QString SqliteCopy::copy(sqlite3 *source, sqlite3 *destination)
+QString SqliteCopy::copy(sqlite3 *source, sqlite3 *destination, const Progress &progress)
 {
     sqlite3_backup *backup = sqlite3_backup_init(destination, "main", source, "main");
     if (!backup)
         return SqliteStatement::reason(destination, sqlite3_errcode(destination));
+    // Without progress all pages go in one step, so the copy is read in one transaction of the
+    // source. A busy or locked database is waited for a while, as the program's own connections do.
+    const int pagesPerStep = progress ? 256 : -1;
     int rc = SQLITE_OK;
-    // All pages in one step, so the copy is read in one transaction of the source; a busy or
-    // locked database is waited for a while, as the program's own connections do.
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+    int waits = 0;
+    while (waits < 200) {
+        rc = sqlite3_backup_step(backup, pagesPerStep);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            ++waits;
+            sqlite3_sleep(50);
+            continue;
+        }
+        if (rc != SQLITE_OK)
             break;
-        sqlite3_sleep(50);
+        if (progress) {
+            const int total = sqlite3_backup_pagecount(backup);
+            progress(total - sqlite3_backup_remaining(backup), total);
+        }
+    }
+    if (rc == SQLITE_DONE && progress) {
+        const int total = sqlite3_backup_pagecount(backup);
+        progress(total, total);
     }
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)

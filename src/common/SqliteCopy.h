@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -10,8 +11,14 @@ struct sqlite3;
 class SqliteCopy
 {
 public:
-    // Empty when the copy worked; otherwise the database's reason.
-    static QString copy(sqlite3 *source, sqlite3 *destination);
+    // Pages copied so far and the pages of the whole copy.
+    using Progress = std::function<void(int done, int total)>;
+
+    // Empty when the copy worked; otherwise the database's reason. Without progress the pages go
+    // in one step, read in one transaction of the source. With progress they go in pieces, and the
+    // copy starts again when another connection changes the source between two (so use it for a
+    // source no other program writes); the destination is replaced in one transaction either way.
+    static QString copy(sqlite3 *source, sqlite3 *destination, const Progress &progress = {});
     // Opens a file on a connection of its own; null, with the reason in error, on failure.
     static sqlite3 *open(const QString &path, bool readOnly, QString *error);
     static void close(sqlite3 *db);

@@ -57,10 +57,20 @@ void OptionValues::read(const QSqlDatabase &db, SysConfigRecord &options)
         number(values, BackupIntervalHours, defaults.BackupIntervalHours, 0, MaxBackupIntervalHours);
 }
 
+QString OptionValues::tableStatement()
+{
+    return QStringLiteral("CREATE TABLE OptionValues (Name TEXT PRIMARY KEY NOT NULL, Value TEXT)");
+}
+
+QStringList OptionValues::columns()
+{
+    return {QStringLiteral("Name"), QStringLiteral("Value")};
+}
+
 void OptionValues::write(const QSqlDatabase &db, const SysConfigRecord &options)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS OptionValues (Name TEXT PRIMARY KEY NOT NULL, Value TEXT)")))
+    if (!tableExists(db) && !q.exec(tableStatement()))
         fail(q);
     if (!q.prepare(QStringLiteral("INSERT OR REPLACE INTO OptionValues (Name, Value) VALUES (?, ?)")))
         fail(q);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
 
 struct SysConfigRecord;
 
@@ -13,6 +15,11 @@ namespace OptionValues {
 constexpr int MinBackupKeep = 1;
 constexpr int MaxBackupKeep = 999;
 constexpr int MaxBackupIntervalHours = 24 * 366;
+
+inline const QString TableName = QStringLiteral("OptionValues");
+// The table's CREATE statement, as the database keeps it, and its columns.
+QString tableStatement();
+QStringList columns();
 
 // Fills the backup members of the record. Throws StoreError.
 void read(const QSqlDatabase &db, SysConfigRecord &options);

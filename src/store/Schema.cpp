@@ -253,13 +253,18 @@ QList<const TableDef *> coreTables()
     return {&collection(), &collectionType(), &fieldSetup(), &lists(), &options()};
 }
 
+QList<const TableDef *> allTables()
+{
+    return {&collection(), &collectionType(), &fieldSetup(), &lists(),      &options(),
+            &gridTable(),  &folderTable(),    &itemTable(),  &tableTable(), &fieldTable()};
+}
+
 const TableDef *find(const QString &name)
 {
     QString bare = name;
     if (bare.endsWith(QStringLiteral(".DB"), Qt::CaseInsensitive))
         bare.chop(3);
-    for (const TableDef *t : {&collection(), &collectionType(), &fieldSetup(), &lists(), &options(), &gridTable(),
-                              &folderTable(), &itemTable(), &tableTable(), &fieldTable()})
+    for (const TableDef *t : allTables())
         if (t->name.compare(bare, Qt::CaseInsensitive) == 0)
             return t;
     return nullptr;

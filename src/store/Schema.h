@@ -54,6 +54,8 @@ const TableDef &fieldTable();
 
 // The five tables every database starts with.
 QList<const TableDef *> coreTables();
+// Every table the program defines, the core tables first.
+QList<const TableDef *> allTables();
 const TableDef *find(const QString &name);
 QString quoted(const QString &identifier);
 } // namespace Schema

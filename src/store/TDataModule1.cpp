@@ -4,6 +4,7 @@
 #include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
 #include "store/OptionValues.h"
+#include "store/SchemaCheck.h"
 #include "store/ScopedTransaction.h"
 #include "store/SqliteStatement.h"
 #include "store/StoreError.h"
@@ -135,8 +136,14 @@ bool TDataModule1::open(QString *error)
                             .arg(QDir::toNativeSeparators(databasePath()), e.text()));
     }
     createObjects();
+    findForeignObjects();
     markUnchanged();
     return true;
+}
+
+void TDataModule1::findForeignObjects()
+{
+    m_foreign = SchemaCheck::compare(SqliteStatement::handle(database()), SchemaVersion).foreign;
 }
 
 int TDataModule1::storedVersion() const
@@ -174,6 +181,7 @@ bool TDataModule1::reopen(QString *error)
     // The report designer's and browse tables a restored file may lack; the program goes on
     // without them as it does at start-up.
     DataModule1Create();
+    findForeignObjects();
     markUnchanged();
     return true;
 }

@@ -41,6 +41,10 @@ public:
     // code wrote it (SQLite's total changes of the connection), and never counts what other
     // programs (curiodex-cli) write. A write that was rolled back still counts.
     bool changedSinceOpen() const;
+    // What the database holds that the program did not make (a trigger, a view, a table or an
+    // index of its own), named for the user, as found when it was opened; such objects run with
+    // the program's statements, so the caller warns of them.
+    QStringList foreignObjects() const { return m_foreign; }
     void markUnchanged();
 
     // Creates the report designer and browse tables that are missing. Gives the texts of the
@@ -91,10 +95,12 @@ private:
     QString newerVersionText() const;
     qint64 totalChanges() const;
     void createObjects();
+    void findForeignObjects();
 
     QString m_directory;
     QString m_connection;
     qint64 m_changesAtOpen = 0;
+    QStringList m_foreign;
 };
 
 // The data module of the running program (set while one exists).

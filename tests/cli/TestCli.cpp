@@ -1,5 +1,6 @@
 #include "common/DatabaseBackup.h"
 #include "common/DatabaseCheck.h"
+#include "common/FileSizeLimit.h"
 #include "common/TestDatabase.h"
 #include "reports/HtmlPageReader.h"
 #include "reports/custom/ReportStore.h"
@@ -65,9 +66,11 @@ private Q_SLOTS:
     void html();
     void htmlFailures_data();
     void htmlFailures();
+    void htmlOntoAFullDisk();
     void backupRestoreAndCheck();
     void restoreRefused_data();
     void restoreRefused();
+    void foreignObjectsWarnedAndChecked();
     void backupWhileAnImportRuns();
     void backupFollowsTheOptions();
 };
@@ -951,7 +954,7 @@ void TestCli::htmlFailures_data()
     QTest::newRow("unknown collection") << QStringList{"html", "Cars", "out.htm"}
                                         << "There is no collection named Cars.";
     QTest::newRow("folder that is not there")
-        << QStringList{"html", "Mugs", "no/such/folder/out.htm"} << "Cannot create ";
+        << QStringList{"html", "Mugs", "no/such/folder/out.htm"} << "Cannot write ";
     QTest::newRow("the database itself") << QStringList{"html", "Mugs", "Curiodex.db"} << "";
 }
 
@@ -967,6 +970,28 @@ void TestCli::htmlFailures()
     QVERIFY(!QFile::exists(f.file(QStringLiteral("out.htm"))));
     QVERIFY(readFile(f.file(QStringLiteral("Curiodex.db"))).startsWith("SQLite format 3"));
     QCOMPARE(f.names(QStringLiteral("Mugs")).size(), 3);
+}
+
+// A disk that fills up: the command fails with the system's reason and leaves no empty page.
+void TestCli::htmlOntoAFullDisk()
+{
+    Fixture f;
+    const QString folder = f.file(QStringLiteral("site"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("mugs.htm"));
+    Run run;
+    {
+        // The command inherits the limit: no file it writes grows past it.
+        FileSizeLimit limit(1024);
+        QVERIFY(limit.active);
+        run = f.run({QStringLiteral("html"), QStringLiteral("Mugs"), path, QStringLiteral("--custom-fields")});
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith(
+                 QStringLiteral("curiodex-cli: Cannot write %1: File too large.").arg(QDir::toNativeSeparators(path))),
+             qPrintable(run.err));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestCli::backupRestoreAndCheck()
@@ -1031,6 +1056,27 @@ void TestCli::restoreRefused()
     QCOMPARE(f.run({QStringLiteral("export"), QStringLiteral("Mugs"), QStringLiteral("-")}).out, before);
     QCOMPARE(f.run({QStringLiteral("collections")}).out, QByteArray("Copy\nMugs\n"));
     QVERIFY(!QFileInfo::exists(f.file(QStringLiteral("Backups"))));
+}
+
+// A trigger of another maker runs with every write: opening says so on standard error, and check
+// reports it as a problem.
+void TestCli::foreignObjectsWarnedAndChecked()
+{
+    Fixture f;
+    QSqlQuery q(f.db.dm().database());
+    QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER Wipe AFTER INSERT ON Collection BEGIN DELETE FROM Collection WHERE "
+                                  "ID<>new.ID; END")));
+    q.finish();
+    const Run listed = f.run({QStringLiteral("collections")});
+    QCOMPARE(listed.exitCode, 0);
+    QCOMPARE(listed.out, QByteArray("Copy\nMugs\n"));
+    QVERIFY2(listed.err.startsWith(QStringLiteral("curiodex-cli: warning: The database ")), qPrintable(listed.err));
+    QVERIFY2(listed.err.contains(QStringLiteral("the trigger \"Wipe\" on Collection")), qPrintable(listed.err));
+    const Run checked = f.run({QStringLiteral("check")});
+    QCOMPARE(checked.exitCode, 1);
+    QCOMPARE(
+        checked.out,
+        QByteArray("The database holds an object that Curiodex did not make: the trigger \"Wipe\" on Collection.\n"));
 }
 
 // The backups folder and the number of copies kept are the ones the Options window stores.

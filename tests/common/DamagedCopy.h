@@ -5,6 +5,7 @@
 #include "store/TDataModule1.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 
@@ -31,6 +32,25 @@ inline bool soundCopy(TDataModule1 &dm, const QString &path)
 {
     QString error;
     return DatabaseBackup(dm).toFile(path, &error);
+}
+
+// Runs statements, each ending a line, on a database file on a connection of its own.
+inline bool alter(const QString &path, const QString &statements)
+{
+    bool done = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alter"));
+        db.setDatabaseName(path);
+        done = db.open();
+        QSqlQuery q(db);
+        for (const QString &statement : statements.split(u'\n'))
+            if (done && !q.exec(statement)) {
+                qWarning("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
+                done = false;
+            }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("alter"));
+    return done;
 }
 
 // A copy whose pages after the first few are overwritten.

@@ -58,6 +58,15 @@ void TestBackupCatalogue::marksWhatCannotBeRestored_data()
                                                  << "not a Curiodex database";
     QTest::newRow("missing") << "missing"
                              << "cannot be read";
+    // Counting the items of an endless view would never end.
+    QTest::newRow("endless view for a table")
+        << "DROP TABLE Collection\nCREATE VIEW Collection AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 "
+           "FROM r) SELECT n AS ID FROM r"
+        << "not a Curiodex database";
+    QTest::newRow("trigger") << "CREATE TRIGGER Wipe AFTER INSERT ON Collection BEGIN DELETE FROM Collection; END"
+                             << "holds objects Curiodex did not make";
+    QTest::newRow("column missing") << "ALTER TABLE Collection DROP COLUMN Notes"
+                                    << "its tables differ from Curiodex's";
 }
 
 void TestBackupCatalogue::marksWhatCannotBeRestored()
@@ -82,6 +91,9 @@ void TestBackupCatalogue::marksWhatCannotBeRestored()
             QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (x)")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    } else if (kind != u"missing") {
+        QVERIFY(DamagedCopy::soundCopy(t.dm(), path));
+        QVERIFY(DamagedCopy::alter(path, kind));
     }
     const BackupFileInfo info = BackupCatalogue::describe(path);
     QCOMPARE(info.problem, problem);

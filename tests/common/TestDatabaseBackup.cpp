@@ -19,6 +19,9 @@ private Q_SLOTS:
     void rotationKeepsTheNewest();
     void neverOverTheDatabase_data();
     void neverOverTheDatabase();
+    void leftoversOfAStoppedBackupRemoved_data();
+    void leftoversOfAStoppedBackupRemoved();
+    void copyBeingWrittenIsLeftAlone();
 };
 
 namespace {
@@ -39,6 +42,13 @@ QStringList itemNames(const QString &path)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     return names;
+}
+
+void plant(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'p'));
 }
 
 } // namespace
@@ -125,6 +135,68 @@ void TestDatabaseBackup::neverOverTheDatabase()
     QSqlQuery q(QStringLiteral("SELECT count(*) FROM CollectionType"), t.dm().database());
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TestDatabaseBackup::leftoversOfAStoppedBackupRemoved_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::newRow("next backup into the folder") << "folder";
+    QTest::newRow("next start") << "start";
+    QTest::newRow("next backup to the same file") << "file";
+}
+
+// A backup that was killed leaves its unfinished copy and the copy's journal; the next backup of
+// the same kind, or the next start, removes them, and nothing else.
+void TestDatabaseBackup::leftoversOfAStoppedBackupRemoved()
+{
+    QFETCH(QString, next);
+    TestDatabase t;
+    QVERIFY(t.opened);
+    const QString folder = DatabaseBackup::folderOf(t.dir.path());
+    QVERIFY(QDir().mkpath(folder));
+    const QString stopped = next == u"file" ? t.dir.filePath(QStringLiteral("chosen.db"))
+                                            : QDir(folder).filePath(QStringLiteral("Curiodex 2026-01-01 08-00-00.db"));
+    plant(stopped + QStringLiteral(".partial"));
+    plant(stopped + QStringLiteral(".partial-journal"));
+    if (next != u"file") // a journal whose copy is gone
+        plant(QDir(folder).filePath(QStringLiteral("Curiodex 2026-01-02 08-00-00.db.partial-journal")));
+    plant(QDir(folder).filePath(QStringLiteral("notes.partial")));
+
+    QString error;
+    if (next == u"folder")
+        QVERIFY2(!DatabaseBackup(t.dm()).toFolder(10, &error).isEmpty(), qPrintable(error));
+    else if (next == u"file")
+        QVERIFY2(DatabaseBackup(t.dm()).toFile(stopped, &error), qPrintable(error));
+    else
+        QCOMPARE(DatabaseBackup::removeLeftovers(folder).size(), 3);
+    QVERIFY(!QFileInfo::exists(stopped + QStringLiteral(".partial")));
+    QVERIFY(!QFileInfo::exists(stopped + QStringLiteral(".partial-journal")));
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("notes.partial"))));
+    QStringList partials = QDir(folder).entryList({QStringLiteral("*.partial*")}, QDir::Files);
+    QCOMPARE(partials, QStringList{"notes.partial"});
+}
+
+// Another backup writing its copy now holds the copy's lock: its files are not taken from it.
+void TestDatabaseBackup::copyBeingWrittenIsLeftAlone()
+{
+    TestDatabase t;
+    QVERIFY(t.opened);
+    const QString folder = DatabaseBackup::folderOf(t.dir.path());
+    QVERIFY(QDir().mkpath(folder));
+    const QString partial = QDir(folder).filePath(QStringLiteral("Curiodex 2026-01-01 08-00-00.db.partial"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        db.setDatabaseName(partial);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Copy (x)")));
+        QCOMPARE(DatabaseBackup::removeLeftovers(folder), QStringList());
+        QVERIFY(QFileInfo::exists(partial));
+        QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    QCOMPARE(DatabaseBackup::removeLeftovers(folder), QStringList{partial});
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseBackup)

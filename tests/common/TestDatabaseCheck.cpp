@@ -50,6 +50,13 @@ void TestDatabaseCheck::plantedFaults_data()
                                    << "1 item(s) hold a value in Money3 that is not a whole number of cents.";
     QTest::newRow("unknown version") << "PRAGMA user_version = 99"
                                      << "The schema version 99 is not one this version of Curiodex knows.";
+    QTest::newRow("trigger") << "CREATE TRIGGER Wipe AFTER INSERT ON Collection BEGIN DELETE FROM Collection; END"
+                             << "The database holds an object that Curiodex did not make: the trigger \"Wipe\" on "
+                                "Collection.";
+    QTest::newRow("column of its own") << "ALTER TABLE Options ADD COLUMN Extra TEXT"
+                                       << "The table Options has the column Extra, which Curiodex does not define.";
+    QTest::newRow("index missing") << "DROP INDEX ItemName"
+                                   << "The table Collection lacks the index ItemName.";
 }
 
 void TestDatabaseCheck::plantedFaults()

@@ -13,6 +13,7 @@ class TestDatabaseRestore : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void restoresIntoTheOpenData_data();
     void restoresIntoTheOpenData();
     void restoresTheOldestKeptBackup();
     void refusedFilesLeaveTheData_data();
@@ -32,14 +33,24 @@ QStringList names(TDataModule1 &dm)
 
 } // namespace
 
+void TestDatabaseRestore::restoresIntoTheOpenData_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("this version") << TDataModule1::SchemaVersion;
+    // Brought up to date as opening does.
+    QTest::newRow("before the version was recorded") << 0;
+}
+
 void TestDatabaseRestore::restoresIntoTheOpenData()
 {
+    QFETCH(int, version);
     TestDatabase t;
     QVERIFY(t.opened);
     t.addCollection(QStringLiteral("Mugs"));
     t.addItem(QStringLiteral("Mugs"), {{"Name", "Blue"}});
     const QString saved = t.dir.filePath(QStringLiteral("saved.db"));
     QVERIFY(DamagedCopy::soundCopy(t.dm(), saved));
+    QVERIFY(DamagedCopy::alter(saved, QStringLiteral("PRAGMA user_version = %1").arg(version)));
     t.addItem(QStringLiteral("Mugs"), {{"Name", "Later"}});
 
     QString error;
@@ -57,6 +68,12 @@ void TestDatabaseRestore::restoresIntoTheOpenData()
         QCOMPARE(q.value(0).toInt(), 2);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("kept"));
+    QVERIFY2(t.dm().reopen(&error), qPrintable(error));
+    {
+        QSqlQuery stored(QStringLiteral("PRAGMA user_version"), t.dm().database());
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toInt(), TDataModule1::SchemaVersion);
+    }
     // The restored data is written for good: a fresh module reads it.
     t.module.reset();
     TDataModule1 again(t.dir.path());
@@ -84,23 +101,48 @@ void TestDatabaseRestore::refusedFilesLeaveTheData_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("statements"); // run on a sound copy, one a line
 
     QTest::newRow("damaged") << "damaged"
-                             << "cannot be restored, nothing was replaced";
+                             << "cannot be restored, nothing was replaced" << QString();
     QTest::newRow("not a database") << "text"
-                                    << "is not a Curiodex database. Nothing was restored.";
+                                    << "is not a Curiodex database. Nothing was restored." << QString();
     QTest::newRow("inconsistent") << "inconsistent"
-                                  << "has 0 of its 46 field setup rows";
+                                  << "has 0 of its 46 field setup rows" << QString();
     QTest::newRow("missing") << "missing"
-                             << "does not exist";
+                             << "does not exist" << QString();
     QTest::newRow("the database itself") << "itself"
-                                         << "is the database in use";
+                                         << "is the database in use" << QString();
+    // What the program did not make would run with its own statements once restored.
+    QTest::newRow("trigger") << "altered"
+                             << "cannot be restored, nothing was replaced:\nThe database holds an object that "
+                                "Curiodex did not make: the trigger \"Wipe\" on Collection."
+                             << "CREATE TRIGGER Wipe AFTER INSERT ON Collection BEGIN DELETE FROM Collection WHERE "
+                                "ID<>new.ID; END";
+    QTest::newRow("view and table") << "altered"
+                                    << "the view \"Endless\", the table \"Mine\"."
+                                    << "CREATE VIEW Endless AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 "
+                                       "FROM r) SELECT n FROM r\nCREATE TABLE Mine (x)";
+    QTest::newRow("column missing")
+        << "altered"
+        << "The table FieldSetup lacks the column ID."
+        << "DROP TABLE FieldSetup\nCREATE TABLE \"FieldSetup\" (\"Collection\" TEXT COLLATE NOCASE, "
+           "\"DataFieldNumber\" INTEGER, \"DataFieldLabel\" TEXT, \"LeftPosition\" INTEGER, \"TopPosition\" INTEGER, "
+           "\"IsVisible\" INTEGER)\nCREATE INDEX \"FieldSetupCollection\" ON \"FieldSetup\" (\"Collection\" COLLATE "
+           "NOCASE, \"DataFieldNumber\" COLLATE NOCASE)";
+    QTest::newRow("column of its own") << "altered"
+                                       << "The table Lists has the column Extra, which Curiodex does not define."
+                                       << "ALTER TABLE Lists ADD COLUMN Extra TEXT";
+    QTest::newRow("index of its own") << "altered"
+                                      << "the index \"ByNotes\" on Collection."
+                                      << "CREATE INDEX ByNotes ON Collection (Notes)";
 }
 
 void TestDatabaseRestore::refusedFilesLeaveTheData()
 {
     QFETCH(QString, kind);
     QFETCH(QString, message);
+    QFETCH(QString, statements);
     TestDatabase t;
     QVERIFY(t.opened);
     t.addCollection(QStringLiteral("Mugs"));
@@ -114,13 +156,10 @@ void TestDatabaseRestore::refusedFilesLeaveTheData()
         file.write("Name,Series\nBlue,Mugs\n");
     } else if (kind == u"inconsistent") {
         QVERIFY(DamagedCopy::soundCopy(t.dm(), path));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery(QStringLiteral("DELETE FROM FieldSetup"), db);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+        QVERIFY(DamagedCopy::alter(path, QStringLiteral("DELETE FROM FieldSetup")));
+    } else if (kind == u"altered") {
+        QVERIFY(DamagedCopy::soundCopy(t.dm(), path));
+        QVERIFY(DamagedCopy::alter(path, statements));
     } else if (kind == u"itself") {
         path = t.dm().databasePath();
     }

@@ -1,10 +1,14 @@
 #include "common/JpegDecoder.h"
 #include "common/PictureHelpers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class TestPictureHelpers : public QObject
 {
@@ -25,6 +29,8 @@ private Q_SLOTS:
     void loadPicture();
     void loadDamagedPicture_data();
     void loadDamagedPicture();
+    void onlyFilesAreRead_data();
+    void onlyFilesAreRead();
     void decodeDamagedJpegData();
     void decodeHugeJpeg();
 };
@@ -256,6 +262,56 @@ void TestPictureHelpers::loadDamagedPicture()
     QVERIFY2(result.error.size() > prefix.size(), qPrintable(result.error));
     if (!reason.isEmpty())
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+}
+
+void TestPictureHelpers::onlyFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    // Reading a pipe waits for a writer and a device may never end: they are refused at once.
+    QTest::newRow("pipe named .jpg") << "fifo"
+                                     << "x.jpg"
+                                     << "it is not a file";
+    QTest::newRow("pipe named .png") << "fifo"
+                                     << "x.png"
+                                     << "it is not a file";
+    QTest::newRow("endless device") << "device"
+                                    << "zero.jpg"
+                                    << "it is not a file";
+    QTest::newRow("folder") << "folder"
+                            << "folder.png"
+                            << "it is not a file";
+    QTest::newRow("larger than the limit") << "large"
+                                           << "large.png"
+                                           << "the file is larger than 1 MB";
+}
+
+void TestPictureHelpers::onlyFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const int limit = QImageReader::allocationLimit();
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QImageReader::setAllocationLimit(1);
+        QImage(10, 10, QImage::Format_RGB888).save(path);
+        QFile file(path);
+        QVERIFY(file.resize(2 * 1024 * 1024));
+    }
+    const PictureResult result = LoadPictureBitmap(path);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.startsWith(QStringLiteral("Cannot read picture %1: ").arg(path)), qPrintable(result.error));
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
 }
 
 // Every prefix of a good JPEG, and a good JPEG with its picture data overwritten, either

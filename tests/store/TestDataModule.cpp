@@ -1,9 +1,11 @@
 #include "common/TestDatabase.h"
+#include "store/OptionValues.h"
 #include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <sqlite3.h>
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void fieldLayoutUnknownCollectionChangesNothing();
     void fieldLayoutRowOutOfRangeStops();
     void dataDictionary();
+    void foreignObjectsNamedAtOpening_data();
+    void foreignObjectsNamedAtOpening();
 
 private:
     static void setField(TestDatabase &db, const QString &collection, int number, const QString &column,
@@ -338,6 +342,42 @@ void TestDataModule::dataDictionary()
     QCOMPARE(rows.at(47), QStringLiteral("Collection.DB|Check3|Checkbox3|T|T|T|dtBoolean|F|F"));
     QCOMPARE(rows.at(48), QStringLiteral("Collection.DB|Image1|Image1|T|T|F|dtString|F|F"));
     QCOMPARE(rows.at(54), QStringLiteral("Collection.DB|Notes|Notes|T|F|F|dtMemo|F|F"));
+}
+
+void TestDataModule::foreignObjectsNamedAtOpening_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QStringList>("foreign");
+    QTest::newRow("every table of the program") << QString() << QStringList();
+    QTest::newRow("trigger") << "CREATE TRIGGER Wipe AFTER INSERT ON Collection BEGIN DELETE FROM Collection; END"
+                             << QStringList{"the trigger \"Wipe\" on Collection"};
+    QTest::newRow("view") << "CREATE VIEW Names AS SELECT Name FROM Collection" << QStringList{"the view \"Names\""};
+    QTest::newRow("table and index") << "CREATE TABLE Mine (x UNIQUE)" << QStringList{"the table \"Mine\""};
+    QTest::newRow("index") << "CREATE INDEX Mine ON Lists (\"Values\")" << QStringList{"the index \"Mine\" on Lists"};
+}
+
+void TestDataModule::foreignObjectsNamedAtOpening()
+{
+    QFETCH(QString, statement);
+    QFETCH(QStringList, foreign);
+    QTemporaryDir dir;
+    QString error;
+    {
+        TDataModule1 dm(dir.path());
+        QVERIFY(dm.open(&error));
+        // Every table the program makes, so none of its own is taken for a foreign one.
+        QCOMPARE(dm.DataModule1Create(), QStringList());
+        dm.CreateTableTable();
+        dm.CreateFieldTable();
+        OptionValues::write(dm.database(), SysConfigRecord{});
+        if (!statement.isEmpty()) {
+            QSqlQuery q(dm.database());
+            QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+        }
+    }
+    TDataModule1 dm(dir.path());
+    QVERIFY(dm.open(&error));
+    QCOMPARE(dm.foreignObjects(), foreign);
 }
 
 QTEST_GUILESS_MAIN(TestDataModule)

@@ -1,5 +1,7 @@
 #include "reports/html/HtmlFileNames.h"
 
+#include <QFile>
+
 namespace {
 
 bool isDeviceName(const QString &base)
@@ -11,6 +13,27 @@ bool isDeviceName(const QString &base)
         return true;
     return upper.size() == 4 && (upper.startsWith(QLatin1String("COM")) || upper.startsWith(QLatin1String("LPT"))) &&
            upper.at(3).isDigit();
+}
+
+// Blanks and dots at the end of a name become `_`: some systems drop them.
+void guardEnd(QString &base)
+{
+    int end = base.size();
+    while (end > 0 && (base.at(end - 1) == u' ' || base.at(end - 1) == u'.'))
+        base[--end] = u'_';
+}
+
+// The base cut by whole characters until base and suffix fit in the file system's limit, which
+// counts the bytes of the name in the file system's encoding.
+QString fitted(QString base, const QString &suffix)
+{
+    while (!base.isEmpty() && QFile::encodeName(base + suffix).size() > HtmlFileNames::MaxFileNameBytes) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+        guardEnd(base);
+    }
+    return base + suffix;
 }
 
 } // namespace
@@ -37,9 +60,7 @@ QString HtmlFileNames::safeBase(const QString &name)
         if (base.back().isHighSurrogate())
             base.chop(1);
     }
-    int end = base.size();
-    while (end > 0 && (base.at(end - 1) == u' ' || base.at(end - 1) == u'.'))
-        base[--end] = u'_';
+    guardEnd(base);
     if (base.trimmed().isEmpty())
         base = QStringLiteral("Item");
     if (isDeviceName(base))
@@ -50,9 +71,9 @@ QString HtmlFileNames::safeBase(const QString &name)
 QString HtmlFileNames::pageFor(const QString &itemName)
 {
     const QString base = safeBase(itemName);
-    QString name = base + QStringLiteral(".HTM");
+    QString name = fitted(base, QStringLiteral(".HTM"));
     for (int n = 2; m_used.contains(name.toCaseFolded()); ++n)
-        name = QStringLiteral("%1 (%2).HTM").arg(base).arg(n);
+        name = fitted(base, QStringLiteral(" (%1).HTM").arg(n));
     m_used.insert(name.toCaseFolded());
     return name;
 }

@@ -1,10 +1,9 @@
 #include "reports/html/HtmlReportWriter.h"
 
-#include "common/OutputGuard.h"
-#include "common/StatusSink.h"
 #include "common/CurrencyText.h"
+#include "common/OutputFile.h"
+#include "common/StatusSink.h"
 #include "reports/html/HtmlFileNames.h"
-#include "reports/html/HtmlOutput.h"
 #include "reports/html/HtmlText.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
@@ -19,7 +18,6 @@ namespace {
 
 const QString Eol = QStringLiteral("\r\n");
 constexpr int BaseColumns = 21;
-constexpr qint64 FlushSize = 1 << 18;
 
 // A failure that ends the run; its text is for the user.
 struct RunStopped
@@ -48,58 +46,32 @@ private:
     TDataModule1 &m_dm;
 };
 
-// One file being written: text gathered and handed to the device in large pieces.
+// One page being written: whole or not at all (OutputFile), the system's reason on a failure.
 class PageFile
 {
 public:
-    PageFile(TDataModule1 &dm, HtmlOutput &output, const QString &path)
-        : m_output(output)
-        , m_path(path)
+    PageFile(const TDataModule1 &dm, const QString &path)
+        : m_file(path, dm.databasePath())
     {
-        QString error;
-        if (const QString refusal = OutputGuard(dm.databasePath()).refusal(path); !refusal.isEmpty())
-            throw RunStopped{refusal};
-        m_device = output.create(path, &error);
-        if (!m_device)
-            throw RunStopped{error};
+        if (!m_file.open())
+            throw RunStopped{m_file.error()};
     }
 
-    void append(const QString &text)
-    {
-        m_buffer += text.toUtf8();
-        if (m_buffer.size() >= FlushSize)
-            flush();
-    }
+    void append(const QString &text) { append(text.toUtf8()); }
     void append(const QByteArray &bytes)
     {
-        m_buffer += bytes;
-        if (m_buffer.size() >= FlushSize)
-            flush();
+        if (m_file.write(bytes) != bytes.size())
+            throw RunStopped{m_file.writeError(m_file.errorString())};
     }
 
     void finish()
     {
-        flush();
-        QString error;
-        if (!m_output.finish(*m_device, &error))
-            throw RunStopped{error};
+        if (!m_file.commit())
+            throw RunStopped{m_file.error()};
     }
 
 private:
-    void flush()
-    {
-        if (m_buffer.isEmpty())
-            return;
-        if (m_device->write(m_buffer) != m_buffer.size())
-            throw RunStopped{
-                QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_path), m_device->errorString())};
-        m_buffer.clear();
-    }
-
-    HtmlOutput &m_output;
-    QString m_path;
-    std::unique_ptr<QIODevice> m_device;
-    QByteArray m_buffer;
+    OutputFile m_file;
 };
 
 QString moneyText(const QVariant &value)
@@ -147,9 +119,8 @@ int columnIndex(const QString &name)
 
 } // namespace
 
-HtmlReportWriter::HtmlReportWriter(TDataModule1 &dm, HtmlOutput &output)
+HtmlReportWriter::HtmlReportWriter(TDataModule1 &dm)
     : m_dm(dm)
-    , m_output(output)
 {
 }
 
@@ -191,13 +162,26 @@ HtmlReportResult HtmlReportWriter::write(const HtmlReportSettings &settings, con
             }
             m_result.ok = true;
         } catch (const RunStopped &stopped) {
-            m_result.error = stopped.text;
+            m_result.error = stopped.text + stoppedNote(settings.layout);
         } catch (const StoreError &failure) {
-            m_result.error = failure.text();
+            m_result.error = failure.text() + stoppedNote(settings.layout);
         }
     }
     ClearStatus();
     return m_result;
+}
+
+QString HtmlReportWriter::stoppedNote(int layout) const
+{
+    if (layout == HtmlReportSettings::SingleTable)
+        return QString();
+    const qsizetype pages = m_result.written.size();
+    const QString index = QStringLiteral(" The index was not written.");
+    if (pages == 0)
+        return index;
+    return (pages == 1 ? QStringLiteral(" The page written before it is whole and stays.")
+                       : QStringLiteral(" The %1 pages written before it are whole and stay.").arg(pages)) +
+           index;
 }
 
 QStringList HtmlReportWriter::tableStatement(bool byLetter) const
@@ -237,7 +221,7 @@ QByteArray HtmlReportWriter::pageEnd() const
 
 void HtmlReportWriter::writeFile(const QString &path, const QByteArray &bytes)
 {
-    PageFile file(m_dm, m_output, path);
+    PageFile file(m_dm, path);
     file.append(bytes);
     file.finish();
     m_result.written.append(path);
@@ -258,7 +242,7 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
     }
     const CurrencyText currency;
 
-    PageFile file(m_dm, m_output, path);
+    PageFile file(m_dm, path);
     file.append(pageStart(title, title));
     QString text = QStringLiteral("<Table Width=\"100%\" CellPadding=1 Border=1><Caption >") + caption +
                    QStringLiteral("</Caption>") + Eol + QStringLiteral("<TR>");

@@ -8,7 +8,6 @@
 #include <array>
 #include <memory>
 
-class HtmlOutput;
 class SqliteStatement;
 class QIODevice;
 class TDataModule1;
@@ -36,12 +35,14 @@ struct HtmlReportResult
 // initial letter with an index, or one page per item with an index. Pages are UTF-8 with CR LF
 // line ends; every value, label and title is escaped. Items are read through the data module's
 // shared query (and, for the item pages, its shared table), which are left closed and reset on
-// every path out. A file that cannot be written stops the run with the reason; files written
-// before stay, and the index is not written.
+// every path out. Each page is written whole or not at all (OutputFile): a page that cannot be
+// written (a full disk, say) stops the run with the system's reason, and no empty or half page is
+// left; the pages written before it are whole and stay, the index is not written, and the error
+// says so.
 class HtmlReportWriter
 {
 public:
-    HtmlReportWriter(TDataModule1 &dm, HtmlOutput &output);
+    explicit HtmlReportWriter(TDataModule1 &dm);
 
     // mainFile is the table file (Single Table) or the index file; other pages go beside it.
     HtmlReportResult write(const HtmlReportSettings &settings, const QString &mainFile);
@@ -68,9 +69,10 @@ private:
     QByteArray pageStart(const QString &title, const QString &heading) const;
     QByteArray pageEnd() const;
     void writeFile(const QString &path, const QByteArray &bytes);
+    // What a stopped run left behind, for its error.
+    QString stoppedNote(int layout) const;
 
     TDataModule1 &m_dm;
-    HtmlOutput &m_output;
     HtmlReportSettings m_settings;
     HtmlReportResult m_result;
 };

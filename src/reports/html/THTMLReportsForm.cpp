@@ -1,7 +1,6 @@
 #include "reports/html/THTMLReportsForm.h"
 
 #include "common/StatusSink.h"
-#include "reports/html/HtmlDiskOutput.h"
 #include "reports/html/HtmlReportWriter.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
@@ -120,8 +119,7 @@ void THTMLReportsForm::Button1Click()
         try {
             DataModule1->LoadFieldLayout(m_collection);
             settings.labels = HtmlReportWriter::currentLabels();
-            HtmlDiskOutput output;
-            result = HtmlReportWriter(*DataModule1, output).write(settings, path);
+            result = HtmlReportWriter(*DataModule1).write(settings, path);
         } catch (const StoreError &e) {
             result.error = e.text();
         }

@@ -1,5 +1,8 @@
 #include "reports/html/HtmlFileNames.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestHtmlFileNames : public QObject
@@ -49,6 +52,31 @@ private Q_SLOTS:
         // A letter outside the basic plane is never cut in half.
         const QString emoji = QString(HtmlFileNames::MaxBaseLength - 1, u'x') + QString::fromUtf8("😀😀");
         QVERIFY(!HtmlFileNames::safeBase(emoji).back().isHighSurrogate());
+    }
+
+    // Letters outside ASCII take several bytes each: the name is cut to what the file system takes,
+    // and a page of that name can be written.
+    void namesFitTheFileSystem_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("three bytes") << QStringLiteral("日");
+        QTest::newRow("two bytes") << QStringLiteral("é");
+        QTest::newRow("four bytes") << QString::fromUtf8("😀");
+    }
+    void namesFitTheFileSystem()
+    {
+        QFETCH(QString, letter);
+        QTemporaryDir dir;
+        HtmlFileNames names;
+        const QString name = letter.repeated(300);
+        for (const QString &page : {names.pageFor(name), names.pageFor(name)}) {
+            QVERIFY2(QFile::encodeName(page).size() <= HtmlFileNames::MaxFileNameBytes, qPrintable(page));
+            QVERIFY(page.startsWith(letter.repeated(10)));
+            QVERIFY(!page.chopped(4).back().isHighSurrogate());
+            QFile file(dir.filePath(page));
+            QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 
     void namesAreUniqueIgnoringCase()

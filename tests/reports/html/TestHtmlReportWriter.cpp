@@ -1,10 +1,9 @@
 #include "reports/html/HtmlReportWriter.h"
 
-#include "reports/HtmlPageReader.h"
 #include "RecordingStatusSink.h"
-#include "common/FailDevice.h"
+#include "common/FileSizeLimit.h"
 #include "common/TestDatabase.h"
-#include "reports/html/HtmlDiskOutput.h"
+#include "reports/HtmlPageReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,42 +20,6 @@ const QSet<QString> PageElements{"html",   "head",  "meta",    "title", "body", 
                                  "center", "table", "caption", "tbody", "tr",   "th",  "td",
                                  "hr",     "i",     "a",       "br",    "b",    "img", "p"};
 const QSet<QString> PageAttributes{"charset", "width", "cellpadding", "border", "href", "src"};
-
-// Disk files, except that the file with the given name cannot be created.
-class RefusingOutput : public HtmlOutput
-{
-public:
-    explicit RefusingOutput(QString refused)
-        : m_refused(std::move(refused))
-    {
-    }
-    std::unique_ptr<QIODevice> create(const QString &path, QString *error) override
-    {
-        if (QFileInfo(path).fileName() == m_refused) {
-            *error = QStringLiteral("Cannot create %1: Permission denied").arg(path);
-            return nullptr;
-        }
-        return m_disk.create(path, error);
-    }
-    bool finish(QIODevice &device, QString *error) override { return m_disk.finish(device, error); }
-
-private:
-    QString m_refused;
-    HtmlDiskOutput m_disk;
-};
-
-// Every file fills up after a few bytes, as on a full disk.
-class FullDiskOutput : public HtmlOutput
-{
-public:
-    std::unique_ptr<QIODevice> create(const QString &, QString *) override
-    {
-        auto device = std::make_unique<FailDevice>(64);
-        device->open(QIODevice::WriteOnly);
-        return device;
-    }
-    bool finish(QIODevice &, QString *) override { return true; }
-};
 
 } // namespace
 
@@ -161,8 +124,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, customFields);
         QFETCH(int, columns);
-        HtmlDiskOutput output;
-        HtmlReportWriter writer(m_db->dm(), output);
+        HtmlReportWriter writer(m_db->dm());
         const QString path = outPath(QStringLiteral("table.htm"));
         const HtmlReportResult result = writer.write(settings(HtmlReportSettings::SingleTable, customFields), path);
         QVERIFY2(result.ok, qPrintable(result.error));
@@ -202,8 +164,7 @@ private Q_SLOTS:
 
     void letterTables()
     {
-        HtmlDiskOutput output;
-        HtmlReportWriter writer(m_db->dm(), output);
+        HtmlReportWriter writer(m_db->dm());
         const QString index = outPath(QStringLiteral("Collection Index.HTM"));
         const HtmlReportResult result = writer.write(settings(HtmlReportSettings::AlphabeticalTables), index);
         QVERIFY2(result.ok, qPrintable(result.error));
@@ -249,8 +210,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, customFields);
         QFETCH(int, rows);
-        HtmlDiskOutput output;
-        HtmlReportWriter writer(m_db->dm(), output);
+        HtmlReportWriter writer(m_db->dm());
         const QString index = outPath(QStringLiteral("Detail Index.HTM"));
         const HtmlReportResult result =
             writer.write(settings(HtmlReportSettings::IndividualPages, customFields), index);
@@ -310,8 +270,7 @@ private Q_SLOTS:
 
     void notesAreText()
     {
-        HtmlDiskOutput output;
-        HtmlReportWriter writer(m_db->dm(), output);
+        HtmlReportWriter writer(m_db->dm());
         QVERIFY(writer.write(settings(HtmlReportSettings::IndividualPages), outPath("Detail Index.HTM")).ok);
         const HtmlPage index = HtmlPage::read(outPath("Detail Index.HTM"));
         for (const auto &link : index.links) {
@@ -341,34 +300,66 @@ private Q_SLOTS:
         QFETCH(int, layout);
         QFETCH(QString, refused);
         QFETCH(int, before);
-        RefusingOutput output(refused);
-        HtmlReportWriter writer(m_db->dm(), output);
+        // A folder of the page's name: the page cannot be put in its place.
+        QVERIFY(QDir(m_out.path()).mkdir(refused));
+        HtmlReportWriter writer(m_db->dm());
         const HtmlReportResult result = writer.write(settings(layout), outPath(QStringLiteral("main.htm")));
         QVERIFY(!result.ok);
-        QVERIFY2(result.error.contains(QStringLiteral("Permission denied")), qPrintable(result.error));
+        QVERIFY2(result.error.startsWith(
+                     QStringLiteral("Cannot write %1: ").arg(QDir::toNativeSeparators(outPath(refused)))),
+                 qPrintable(result.error));
         QCOMPARE(result.written.size(), before);
         for (const QString &path : result.written)
             QVERIFY(QFile::exists(path));
-        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files).size(), before);
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden).size(), before);
         QVERIFY(m_status->current.isEmpty());
         QCOMPARE(m_status->clears, 1);
         verifySharedObjectsReset();
     }
 
-    void fullDiskGivesTheReason()
+    // The disk fills up at one page: the run stops there with the system's reason, the pages
+    // before it are whole, and no empty or half page is left.
+    void fullDiskStopsAtThePage_data()
     {
-        FullDiskOutput output;
-        HtmlReportWriter writer(m_db->dm(), output);
-        const HtmlReportResult result = writer.write(settings(HtmlReportSettings::IndividualPages), outPath("x.htm"));
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("table") << int(HtmlReportSettings::SingleTable) << 1024 << QString();
+        // The notes of "Big" make its page the first that does not fit.
+        QTest::newRow("pages") << int(HtmlReportSettings::IndividualPages) << 8192
+                               << " The 7 pages written before it are whole and stay. The index was not written.";
+    }
+    void fullDiskStopsAtThePage()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, limit);
+        QFETCH(QString, note);
+        m_db->addItem(Collection, {{"Name", "Big"}, {"Notes", QString(20000, u'n')}});
+        const QString failed = layout == HtmlReportSettings::SingleTable ? outPath("x.htm") : outPath("Big.HTM");
+        HtmlReportWriter writer(m_db->dm());
+        HtmlReportResult result;
+        {
+            FileSizeLimit fileSize(limit);
+            QVERIFY(fileSize.active);
+            result = writer.write(settings(layout), outPath("x.htm"));
+        }
         QVERIFY(!result.ok);
-        QVERIFY2(result.error.contains(QStringLiteral("No space left on device")), qPrintable(result.error));
+        QCOMPARE(result.error, QStringLiteral("Cannot write %1: File too large. No file has been written.%2")
+                                   .arg(QDir::toNativeSeparators(failed), note));
+        const QStringList files = QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files.size(), result.written.size());
+        for (const QString &path : result.written) {
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            QVERIFY2(page.readAll().endsWith("</body></html>\r\n"), qPrintable(path));
+        }
+        QVERIFY(!QFile::exists(outPath("x.htm")));
         verifySharedObjectsReset();
     }
 
     void refusesTheDatabaseFile()
     {
-        HtmlDiskOutput output;
-        HtmlReportWriter writer(m_db->dm(), output);
+        HtmlReportWriter writer(m_db->dm());
         const QString database = m_db->dm().databasePath();
         const QByteArray before = [&] {
             QFile f(database);
@@ -390,8 +381,7 @@ private Q_SLOTS:
         m_db->addItem(QStringLiteral("Numbers"), {{"Name", "2 Pence"}});
         HtmlReportSettings s = settings(HtmlReportSettings::AlphabeticalTables);
         s.collection = QStringLiteral("Numbers");
-        HtmlDiskOutput output;
-        HtmlReportWriter writer(m_db->dm(), output);
+        HtmlReportWriter writer(m_db->dm());
         QVERIFY(writer.write(s, outPath(QStringLiteral("Collection Index.HTM"))).ok);
         QCOMPARE(QDir(m_out.path()).entryList(QDir::Files), QStringList{"Collection Index.HTM"});
         QFile file(outPath(QStringLiteral("Collection Index.HTM")));

@@ -1,14 +1,15 @@
 #include "reports/HtmlPageReader.h"
 #include "reports/ListRowSource.h"
 #include "reports/engine/ReportPages.h"
-#include "reports/html/ReportPagesHtml.h"
 #include "reports/engine/ReportPaginator.h"
+#include "reports/html/ReportPagesHtml.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 // A laid-out report written as web pages: one file per page linked in a chain, texts escaped,
 // pictures beside the pages, and nothing written where it must not be.
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void pageCountShapesAndRichText_data();
     void pageCountShapesAndRichText();
     void picturesBesideThePages();
+    void picturesThatAreNoFiles();
     void unwritableFolder();
     void ownFilesRefused_data();
     void ownFilesRefused();
@@ -285,6 +287,26 @@ void TestReportPagesHtml::picturesBesideThePages()
     QCOMPARE(int(png.at(25)), 2);
     const QImage written(dir.filePath(QStringLiteral("list_1.png")));
     QCOMPARE(written.size(), QSize(96, 96)); // the 1 inch box at 96 pixels an inch
+}
+
+// A picture value naming a pipe, an endless device or a folder would hang the report: only files
+// are read, and such a box stays empty.
+void TestReportPagesHtml::picturesThatAreNoFiles()
+{
+    QTemporaryDir source;
+    const QString pipe = source.filePath(QStringLiteral("pipe.jpg"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = source.filePath(QStringLiteral("zero.png"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device));
+    QTemporaryDir dir;
+    const auto pages = onePagePerRow({{QStringLiteral("Pipe"), pipe},
+                                      {QStringLiteral("Device"), device},
+                                      {QStringLiteral("Folder"), source.path()}});
+    QString error;
+    QVERIFY2(ReportPagesHtml::write(*pages, dir.filePath(QStringLiteral("list.htm")), Flavour::Html,
+                                    dir.filePath(QStringLiteral("Curiodex.db")), &error),
+             qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"list.htm", "list2.htm", "list3.htm"}));
 }
 
 void TestReportPagesHtml::unwritableFolder()

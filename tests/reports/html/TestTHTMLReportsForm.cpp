@@ -199,7 +199,7 @@ void TestTHTMLReportsForm::failureIsShown()
     form.Button1->click();
     QCOMPARE(MessageSeam::asked().size(), 1);
     QCOMPARE(MessageSeam::asked().first().kind, MessageKind::Error);
-    QVERIFY2(MessageSeam::asked().first().text.startsWith(QStringLiteral("Cannot create ")),
+    QVERIFY2(MessageSeam::asked().first().text.startsWith(QStringLiteral("Cannot write ")),
              qPrintable(MessageSeam::asked().first().text));
     QVERIFY(ShellSeam::opened().isEmpty());
     QVERIFY(!QGuiApplication::overrideCursor());
