@@ -2,8 +2,9 @@
 
 #include "reports/custom/DataDictionary.h"
 #include "reports/custom/ReportLayout.h"
-#include "reports/engine/ReportPages.h"
 #include "reports/custom/ReportQuerySource.h"
+#include "reports/engine/ReportPages.h"
+#include "store/QueryStop.h"
 
 namespace {
 
@@ -29,10 +30,14 @@ bool prepare(TDataModule1 &dm, const QString &collectionName, DataDictionary *di
 }
 
 std::unique_ptr<ReportPages> pages(const QString &databasePath, const DataDictionary &dictionary,
-                                   const ReportLayout &layout, const QString &collectionName, QString *error)
+                                   const ReportLayout &layout, const QString &collectionName, QString *error,
+                                   std::shared_ptr<QueryStop> stop)
 {
+    if (!stop)
+        stop = std::make_shared<QueryStop>();
     // Opened once here so that a query that does not fit is reported before any page is asked for.
-    std::unique_ptr<ReportQuerySource> first = ReportQuerySource::open(databasePath, dictionary, layout.query, error);
+    std::unique_ptr<ReportQuerySource> first =
+        ReportQuerySource::open(databasePath, dictionary, layout.query, error, stop);
     if (!first)
         return nullptr;
 
@@ -44,18 +49,20 @@ std::unique_ptr<ReportPages> pages(const QString &databasePath, const DataDictio
     // Pages out of the preview's window are laid out again from a new reading of the rows, with
     // the same print date and time, so they come out the same.
     auto pending = std::make_shared<std::unique_ptr<ReportQuerySource>>(std::move(first));
-    return std::make_unique<ReportPages>([=]() {
-        std::unique_ptr<ReportRowSource> rows;
-        if (*pending) {
-            rows = std::move(*pending);
-        } else {
-            QString reason;
-            rows = ReportQuerySource::open(databasePath, dictionary, layout.query, &reason);
-            if (!rows)
-                rows = std::make_unique<FailedRows>(reason);
-        }
-        return std::make_unique<ReportPaginator>(layout.definition, std::move(rows), options);
-    });
+    return std::make_unique<ReportPages>(
+        [=]() {
+            std::unique_ptr<ReportRowSource> rows;
+            if (*pending) {
+                rows = std::move(*pending);
+            } else {
+                QString reason;
+                rows = ReportQuerySource::open(databasePath, dictionary, layout.query, &reason, stop);
+                if (!rows)
+                    rows = std::make_unique<FailedRows>(reason);
+            }
+            return std::make_unique<ReportPaginator>(layout.definition, std::move(rows), options);
+        },
+        ReportPages::DefaultWindow, stop);
 }
 
 } // namespace CustomReportRun

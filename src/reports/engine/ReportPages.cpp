@@ -1,12 +1,14 @@
 #include "reports/engine/ReportPages.h"
 
-ReportPages::ReportPages(std::unique_ptr<ReportPaginator> paginator)
-    : m_paginator(std::move(paginator))
+ReportPages::ReportPages(std::unique_ptr<ReportPaginator> paginator, std::shared_ptr<QueryStop> stop)
+    : m_stop(stop ? std::move(stop) : std::make_shared<QueryStop>())
+    , m_paginator(std::move(paginator))
 {
 }
 
-ReportPages::ReportPages(PaginatorFactory factory, int window)
+ReportPages::ReportPages(PaginatorFactory factory, int window, std::shared_ptr<QueryStop> stop)
     : m_factory(std::move(factory))
+    , m_stop(stop ? std::move(stop) : std::make_shared<QueryStop>())
     , m_paginator(m_factory())
     , m_limit(std::max(window, 1))
 {
@@ -14,8 +16,13 @@ ReportPages::ReportPages(PaginatorFactory factory, int window)
 
 bool ReportPages::advance()
 {
-    std::optional<LaidOutPage> next = m_paginator->nextPage();
-    if (!next) {
+    std::optional<LaidOutPage> next;
+    if (!m_stop->stopped())
+        next = m_paginator->nextPage();
+    if (!next || m_stop->stopped()) {
+        // A page laid out while the stop came is not kept: its rows may have been cut short.
+        if (m_stop->stopped())
+            m_stopError = m_stop->message();
         m_total = m_next;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "reports/engine/LaidOutPage.h"
 #include "reports/engine/ReportPaginator.h"
+#include "store/QueryStop.h"
 
 #include <deque>
 #include <functional>
@@ -15,14 +16,27 @@
 // before the window is laid out again from the first row by a new paginator, so memory does not
 // grow with the page count. The factory's paginators must give the same pages (same rows, same
 // print date) for the pages to be the same on screen, on paper and in a file.
+//
+// Stopping: the pages carry a QueryStop (one of their own, or the one they are made with, which
+// the row sources of the factory's paginators should read under). cancel() may be called from any
+// thread while another lays the pages out: the query running then is interrupted, no further page
+// is laid out, and the pages end where they are with the stop's message as error(). A window that
+// lays the pages out on a thread of its own cancels before it waits for that thread and lets the
+// pages go. A time limit on the stop ends the laying out the same way once it has passed.
 class ReportPages
 {
 public:
     using PaginatorFactory = std::function<std::unique_ptr<ReportPaginator>()>;
     static constexpr int DefaultWindow = 64;
 
-    explicit ReportPages(std::unique_ptr<ReportPaginator> paginator);
-    explicit ReportPages(PaginatorFactory factory, int window = DefaultWindow);
+    explicit ReportPages(std::unique_ptr<ReportPaginator> paginator, std::shared_ptr<QueryStop> stop = {});
+    explicit ReportPages(PaginatorFactory factory, int window = DefaultWindow, std::shared_ptr<QueryStop> stop = {});
+
+    // Stops the laying out, at once, from any thread (see above).
+    void cancel() noexcept { m_stop->cancel(); }
+    // Whether the pages ended because they were stopped (cancelled or out of time).
+    bool stopped() const { return !m_stopError.isEmpty(); }
+    const std::shared_ptr<QueryStop> &stop() const { return m_stop; }
 
     const ReportDefinition &definition() const { return m_paginator->definition(); }
 
@@ -41,7 +55,9 @@ public:
     int pageCount() const { return m_total >= 0 ? m_total : 0; }
     // Whether some page shows the number of pages, so it must be counted before pages are printed.
     bool usesPageCount() const { return ReportPaginator::usesPageCount(definition()); }
-    QString error() const { return m_paginator->error(); }
+    QString error() const { return stopped() ? m_stopError : m_paginator->error(); }
+    // What the report's expressions that cannot be read say, one text each (see ReportPaginator).
+    QStringList expressionErrors() const { return m_paginator->expressionErrors(); }
     // Pages held in memory now.
     int held() const { return int(m_window.size()); }
 
@@ -50,6 +66,8 @@ private:
     void restart();
 
     PaginatorFactory m_factory;
+    std::shared_ptr<QueryStop> m_stop;
+    QString m_stopError;
     std::unique_ptr<ReportPaginator> m_paginator;
     int m_limit = 0; // pages kept; 0 keeps every page
     std::deque<LaidOutPage> m_window;
