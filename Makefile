@@ -34,12 +34,17 @@ bench: deps
 
 # The fuzzing tests with many more inputs than the test suite gives them (same fixed seeds).
 FUZZ_ITERATIONS ?= 50000
+# The test library stops a test function that runs longer than its watchdog allows (5 minutes by
+# default); a long run is given 5 minutes and 100 ms an input, room enough for a sanitized build.
+FUZZ_WATCHDOG_MS = $(shell echo $$((300000 + $(FUZZ_ITERATIONS) * 100)))
+FUZZ_ENV = CURIODEX_FUZZ_ITERATIONS=$(FUZZ_ITERATIONS) QTEST_FUNCTION_TIMEOUT=$(FUZZ_WATCHDOG_MS) \
+	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
 fuzz: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target TestFuzzCsv TestFuzzFilter
-	CURIODEX_FUZZ_ITERATIONS=$(FUZZ_ITERATIONS) QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 $(BUILD)/tests/fuzz/TestFuzzCsv
-	CURIODEX_FUZZ_ITERATIONS=$(FUZZ_ITERATIONS) QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 $(BUILD)/tests/fuzz/TestFuzzFilter
+	$(FUZZ_ENV) $(BUILD)/tests/fuzz/TestFuzzCsv
+	$(FUZZ_ENV) $(BUILD)/tests/fuzz/TestFuzzFilter
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
 # its own; the first error stops the test that meets it.

@@ -10,9 +10,11 @@ const QStringList valueOptions = {
     QStringLiteral("--data-dir"),   QStringLiteral("--from"),      QStringLiteral("--fields"),
     QStringLiteral("--skip-first"), QStringLiteral("--skip-last"), QStringLiteral("--collection"),
     QStringLiteral("--item"),       QStringLiteral("--pdf"),       QStringLiteral("--layout"),
-    QStringLiteral("--html"),       QStringLiteral("--xhtml")};
+    QStringLiteral("--html"),       QStringLiteral("--xhtml"),     QStringLiteral("--timeout"),
+    QStringLiteral("--encoding")};
 // Options that stand alone, without a value.
-const QStringList flagOptions = {QStringLiteral("--no-description"), QStringLiteral("--custom-fields")};
+const QStringList flagOptions = {QStringLiteral("--no-description"), QStringLiteral("--custom-fields"),
+                                 QStringLiteral("--strict")};
 
 struct CommandShape
 {
@@ -31,14 +33,18 @@ const QList<CommandShape> &commands()
         {"export", 2, {QStringLiteral("--fields")}, "export COLLECTION FILE [--fields LABEL,...]"},
         {"import",
          2,
-         {QStringLiteral("--fields"), QStringLiteral("--skip-first"), QStringLiteral("--skip-last")},
-         "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]"},
+         {QStringLiteral("--fields"), QStringLiteral("--skip-first"), QStringLiteral("--skip-last"),
+          QStringLiteral("--encoding"), QStringLiteral("--strict")},
+         "import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...] [--encoding utf-8|latin-1] "
+         "[--strict]"},
         {"report",
          1,
          {QStringLiteral("--collection"), QStringLiteral("--item"), QStringLiteral("--no-description"),
-          QStringLiteral("--pdf"), QStringLiteral("--layout"), QStringLiteral("--html"), QStringLiteral("--xhtml")},
+          QStringLiteral("--pdf"), QStringLiteral("--layout"), QStringLiteral("--html"), QStringLiteral("--xhtml"),
+          QStringLiteral("--timeout")},
          "report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE, or "
-         "report custom --layout NAME [--collection NAME] (--pdf FILE | --html FILE | --xhtml FILE)"},
+         "report custom --layout NAME [--collection NAME] [--timeout SECONDS] (--pdf FILE | --html FILE | "
+         "--xhtml FILE)"},
         {"reports", 0, {}, "reports"},
         {"html",
          2,
@@ -171,6 +177,7 @@ QString CliArguments::usage()
                           "      comma-separated text: a heading line of field labels, then one line per\n"
                           "      item. By default every field, in data field number order, then Notes.\n"
                           "  import COLLECTION FILE [--skip-first N] [--skip-last M] [--fields LABEL,...]\n"
+                          "         [--encoding utf-8|latin-1] [--strict]\n"
                           "      Adds one item per line of FILE (- for standard input) to the collection.\n"
                           "      The first N and the last M lines are left out. Without --fields the next\n"
                           "      line is a heading that names each column's field by its label, as the\n"
@@ -178,6 +185,18 @@ QString CliArguments::usage()
                           "      there is no heading. Ignore_Field01 to Ignore_Field10 skip a column.\n"
                           "      Every line is checked before any is written; Row numbers in messages\n"
                           "      count the lines imported, blank lines left out.\n"
+                          "      The file is read as UTF-8 when it is UTF-8 text, and as Latin-1, with a\n"
+                          "      note, when it is not UTF-8 at all. UTF-8 text with some byte sequences\n"
+                          "      that are not UTF-8 is refused, naming their lines; --encoding says how\n"
+                          "      to read the file instead (utf-8 refuses any such sequence, latin-1\n"
+                          "      reads every byte as a letter). A NUL byte is refused with its line.\n"
+                          "      Names longer than 40 characters and texts longer than their field are\n"
+                          "      cut, money that is no amount is read as 0.00, and a short line leaves\n"
+                          "      its last fields at their defaults: a note says how many values were\n"
+                          "      so altered and in which rows. With --strict such a file is refused\n"
+                          "      and nothing is imported. A quoted value that runs over several lines\n"
+                          "      and is followed by more text (a quote left open) is refused with its\n"
+                          "      line.\n"
                           "  report KIND [--collection NAME] [--item ID] [--no-description] --pdf FILE\n"
                           "      Writes a printed report to FILE as PDF, the same pages the program's print\n"
                           "      preview shows. FILE is replaced only once the whole report is written.\n"
@@ -193,8 +212,8 @@ QString CliArguments::usage()
                           "        all-summary  one line per collection with its count and totals\n"
                           "        all-details  per collection its items and totals, then grand totals\n"
                           "      Totals are exact and printed in the currency format of the locale.\n"
-                          "  report custom --layout NAME [--collection NAME] (--pdf FILE | --html FILE |\n"
-                          "                --xhtml FILE)\n"
+                          "  report custom --layout NAME [--collection NAME] [--timeout SECONDS]\n"
+                          "                (--pdf FILE | --html FILE | --xhtml FILE)\n"
                           "      Runs a custom report layout (see reports), named alone or by its path,\n"
                           "      \"Starter Reports/Inventory List\" say, and writes its pages to FILE as\n"
                           "      PDF, or as web pages: FILE is the first page, the others go beside it\n"
@@ -202,7 +221,13 @@ QString CliArguments::usage()
                           "      pictures as PNG files. --xhtml writes XHTML 1.0. The field labels are\n"
                           "      those of --collection (the first collection by default); the report\n"
                           "      covers the items of every collection unless its query picks some. A\n"
-                          "      layout whose own SQL would do more than read is refused.\n"
+                          "      layout whose own SQL would do more than read is refused, and so is one\n"
+                          "      that calls a function reading does not need or reads the database's\n"
+                          "      settings (pragma_...). An expression that cannot be read is named on\n"
+                          "      standard error, and its cell says why. With --timeout the report is\n"
+                          "      stopped once it has run that many seconds; SIGINT (Ctrl+C) and SIGTERM\n"
+                          "      stop it too. A stopped report writes nothing and exits with 1 (128 plus\n"
+                          "      the signal's number when a signal stopped it).\n"
                           "  reports\n"
                           "      Lists the custom report layouts, the starter reports included: one line\n"
                           "      each with the folder's path (\"/\"-joined from the top), a tab and the\n"

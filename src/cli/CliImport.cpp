@@ -62,20 +62,23 @@ bool CliImport::run()
     int longRows = 0;
     const bool hasHeading = m_hasHeading;
     const qsizetype columnCount = m_columns.size();
+    ItemImporter importer(m_dm, m_collection);
+    importer.setColumns(m_columns);
     auto source = [&](const ItemImporter::RowVisitor &visit) {
         longRows = 0;
+        m_alterations = ImportAlterations();
         m_rows.forEach([&](int row, const QStringList &values) {
             if (hasHeading && row == 1)
                 return true;
             if (values.size() > columnCount)
                 ++longRows;
-            return visit(hasHeading ? row - 1 : row, values);
+            const int number = hasHeading ? row - 1 : row;
+            importer.findAlterations(number, values, &m_alterations);
+            return visit(number, values);
         });
     };
 
     CliProgress progress;
-    ItemImporter importer(m_dm, m_collection);
-    importer.setColumns(m_columns);
     importer.setProgress([&progress, this](ItemImporter::Pass, int row) {
         if (!progress.due())
             return;
@@ -86,8 +89,22 @@ bool CliImport::run()
     });
     // One reading of the file checks and writes; a row that fails its check, or a quote left open
     // at the end, takes everything back.
-    const ImportResult result = importer.checkAndWrite(source, [this] { return m_rows.readingProblem(m_shownPath); });
+    // What was altered is told before anything is written; --strict refuses it.
+    bool told = false;
+    const ImportResult result = importer.checkAndWrite(source, [this, &told] {
+        const QString problem = m_rows.readingProblem(m_shownPath);
+        if (!problem.isEmpty())
+            return problem;
+        told = true;
+        m_notes.append(m_alterations.summary());
+        if (m_strict && !m_alterations.isEmpty())
+            return QStringLiteral("%1 holds values the import would alter; with --strict nothing has been imported.")
+                .arg(m_shownPath);
+        return QString();
+    });
     progress.finish();
+    if (!told)
+        m_notes.clear();
     if (longRows > 0)
         m_notes.append(QStringLiteral("%1 rows of %2 hold more values than there are columns; the values past the "
                                       "last column have been left out.")

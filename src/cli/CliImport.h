@@ -2,6 +2,7 @@
 
 #include "exchange/CsvImportRows.h"
 #include "exchange/EntryCatalogue.h"
+#include "exchange/ImportAlterations.h"
 #include "exchange/ItemImporter.h"
 
 #include <QString>
@@ -20,7 +21,10 @@ public:
     // Works out the rows and their columns. With hasLabels the labels name the columns; otherwise
     // the first row is a heading that names them. False, with error(), when that fails.
     bool prepare(int skipFirst, int skipLast, bool hasLabels, const QStringList &labels);
-    // Imports the rows. False, with error(), when they are not all written.
+    // Refuse a file whose values the import would alter (cut, read as 0.00, left at defaults).
+    void setStrict(bool strict) { m_strict = strict; }
+    // Imports the rows. False, with error(), when they are not all written. The notes say what the
+    // import altered of the values.
     bool run();
 
     QString error() const { return m_error; }
@@ -39,6 +43,8 @@ private:
     CsvReader &m_reader;
     QList<ImportColumn> m_columns;
     bool m_hasHeading = false;
+    bool m_strict = false;
+    ImportAlterations m_alterations;
     int m_rowsWritten = 0;
     QString m_error;
     QStringList m_notes;

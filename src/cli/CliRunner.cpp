@@ -3,6 +3,7 @@
 
 #include "cli/CliImport.h"
 #include "cli/CliProgress.h"
+#include "cli/CliStopSignals.h"
 #include "collections/CollectionCreator.h"
 #include "common/AutomaticBackup.h"
 #include "common/CollectionNames.h"
@@ -27,6 +28,7 @@
 #include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
 #include "store/Query.h"
+#include "store/QueryStop.h"
 #include "store/SchemaCheck.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
@@ -35,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 
 CliRunner::CliRunner() = default;
 CliRunner::~CliRunner() = default;
@@ -270,6 +273,18 @@ int CliRunner::importItems()
     if (!m_args->count(QStringLiteral("--skip-first"), &skipFirst) ||
         !m_args->count(QStringLiteral("--skip-last"), &skipLast))
         return fail(m_args->error(), Misused);
+    auto choice = CsvReader::EncodingChoice::Automatic;
+    if (m_args->has(QStringLiteral("--encoding"))) {
+        const QString name = m_args->value(QStringLiteral("--encoding")).trimmed().toLower();
+        if (name == u"utf-8" || name == u"utf8")
+            choice = CsvReader::EncodingChoice::Utf8;
+        else if (name == u"latin-1" || name == u"latin1" || name == u"iso-8859-1")
+            choice = CsvReader::EncodingChoice::Latin1;
+        else
+            return fail(QStringLiteral("--encoding is utf-8 or latin-1, not \"%1\"")
+                            .arg(m_args->value(QStringLiteral("--encoding"))),
+                        Misused);
+    }
     if (!openData(false))
         return Failed;
     const std::optional<QString> collection = findCollection(m_args->operands().at(0));
@@ -280,14 +295,19 @@ int CliRunner::importItems()
     const bool fromStandardInput = path == u"-";
     const QString shownPath = fromStandardInput ? QStringLiteral("standard input") : QDir::toNativeSeparators(path);
     CsvReader reader;
+    reader.setEncodingChoice(choice);
     CsvFile file;
     QString error;
     if (!(fromStandardInput ? file.openStandardInput(&reader, &error) : file.open(path, &reader, &error)))
-        return fail(error);
-    if (reader.encoding() == CsvReader::Encoding::Latin1)
+        return fail(reader.refusedBadSequences()
+                        ? error + QStringLiteral(" Nothing has been imported; correct those lines, or give "
+                                                 "--encoding latin-1 if the whole file is Latin-1 text.")
+                        : error);
+    if (reader.encoding() == CsvReader::Encoding::Latin1 && choice == CsvReader::EncodingChoice::Automatic)
         note(QStringLiteral("%1 is not UTF-8 text; it has been read as Latin-1.").arg(shownPath));
 
     CliImport import(*m_dm, *collection, reader, shownPath);
+    import.setStrict(m_args->has(QStringLiteral("--strict")));
     if (!import.prepare(skipFirst, skipLast, m_args->has(QStringLiteral("--fields")), fieldLabels()))
         return fail(import.error());
     const bool imported = import.run();
@@ -327,7 +347,8 @@ int CliRunner::report()
         return fail(QStringLiteral("unknown report %1; it is one of: %2, custom")
                         .arg(kindName, PrintedReport::kindNames().join(QStringLiteral(", "))),
                     Misused);
-    for (const QString option : {QStringLiteral("--layout"), QStringLiteral("--html"), QStringLiteral("--xhtml")})
+    for (const QString option :
+         {QStringLiteral("--layout"), QStringLiteral("--html"), QStringLiteral("--xhtml"), QStringLiteral("--timeout")})
         if (m_args->has(option))
             return fail(QStringLiteral("%1 goes with the custom report only").arg(option), Misused);
     const QString path = m_args->value(QStringLiteral("--pdf"));
@@ -469,6 +490,16 @@ int CliRunner::customReport()
     const QString path = m_args->value(format);
     if (path.isEmpty())
         return fail(QStringLiteral("%1 needs a file").arg(format), Misused);
+    double timeout = 0;
+    if (m_args->has(QStringLiteral("--timeout"))) {
+        bool ok = false;
+        const QString text = m_args->value(QStringLiteral("--timeout")).trimmed();
+        timeout = text.toDouble(&ok);
+        if (!ok || !(timeout > 0) || timeout > 1e9)
+            return fail(QStringLiteral("--timeout needs a number of seconds above 0, not \"%1\"")
+                            .arg(m_args->value(QStringLiteral("--timeout"))),
+                        Misused);
+    }
     if (!openData(false))
         return Failed;
 
@@ -498,19 +529,33 @@ int CliRunner::customReport()
     DataDictionary dictionary;
     if (!CustomReportRun::prepare(*m_dm, collection, &dictionary, &error))
         return fail(error);
+    // A query that never ends, a time limit or Ctrl+C: the report stops, and nothing is written.
+    auto stop = std::make_shared<QueryStop>();
+    if (timeout > 0)
+        stop->setTimeLimit(std::chrono::milliseconds(qint64(timeout * 1000)));
+    const CliStopSignals catching(*stop);
     const std::unique_ptr<ReportPages> pages =
-        CustomReportRun::pages(m_dm->databasePath(), dictionary, layout, collection, &error);
+        CustomReportRun::pages(m_dm->databasePath(), dictionary, layout, collection, &error, stop);
     if (!pages)
         return fail(error);
+    for (const QString &problem : pages->expressionErrors())
+        note(problem);
+    const auto stopped = [this](const QString &reason) {
+        if (const int signal = CliStopSignals::received())
+            return fail(QStringLiteral("stopped by %1; %2")
+                            .arg(signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"), reason),
+                        128 + signal);
+        return fail(reason);
+    };
     int written = 0;
     if (format == u"--pdf") {
         if (!ReportPdfWriter::writeFile(*pages, path, m_dm->databasePath(), &error))
-            return fail(error);
+            return stopped(error);
         written = pages->count();
     } else {
         const auto flavour = format == u"--html" ? ReportPagesHtml::Flavour::Html : ReportPagesHtml::Flavour::Xhtml;
         if (!ReportPagesHtml::write(*pages, path, flavour, m_dm->databasePath(), &error, &written))
-            return fail(error);
+            return stopped(error);
     }
     print(QStringLiteral("Wrote %1 %2 of %3 to %4.\n")
               .arg(written)

@@ -1,29 +1,11 @@
 #include "exchange/CsvEncodingScan.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QFileDevice>
 #include <QIODevice>
 #include <cstring>
 
 namespace {
-
-// How many bytes at the end begin a UTF-8 sequence that the bytes do not finish: they are
-// checked with the next chunk. Whether they are valid is left to that check.
-qsizetype unfinishedTail(QByteArrayView bytes)
-{
-    const qsizetype n = bytes.size();
-    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
-        const auto c = uchar(bytes[n - back]);
-        if ((c & 0xC0) == 0x80)
-            continue; // a continuation byte: its lead is further back
-        if (c < 0xC0)
-            return 0;
-        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        return length > back ? back : 0;
-    }
-    return 0;
-}
 
 QString readError(QIODevice *device)
 {
@@ -33,54 +15,128 @@ QString readError(QIODevice *device)
 
 } // namespace
 
-QString CsvEncodingScan::binaryDataMessage(qint64 position)
+QString CsvEncodingScan::binaryDataMessage(qint64 line)
 {
-    return QStringLiteral("The file holds binary data (a NUL byte at position %1), not comma-separated text.")
-        .arg(position);
+    return QStringLiteral("The file holds binary data (a NUL byte on line %1), not comma-separated text.").arg(line);
+}
+
+QString CsvEncodingScan::badSequencesMessage() const
+{
+    return m_bad.count() == 1
+               ? QStringLiteral("The file is UTF-8 text but for a byte sequence that is not UTF-8, on %1.")
+                     .arg(m_bad.text())
+               : QStringLiteral("The file is UTF-8 text but for %1 byte sequences that are not UTF-8, on %2.")
+                     .arg(m_bad.count())
+                     .arg(m_bad.text());
+}
+
+void CsvEncodingScan::start()
+{
+    m_bad = LineNumbers();
+    m_letters = 0;
+    m_line = 1;
+    m_afterCr = false;
+    m_need = 0;
+    m_bomBytes = 0;
+    m_size = 0;
+    m_error.clear();
+}
+
+// The UTF-8 check is that of the standard's table of well-formed sequences: no overlong forms, no
+// surrogates, nothing above U+10FFFF. A bad sequence is its longest start that could have begun a
+// good one (or its one byte), and the next sequence starts right after it.
+bool CsvEncodingScan::feed(const char *bytes, qsizetype length)
+{
+    const qsizetype skip = m_size == 0 && length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    if (m_size == 0)
+        m_bomBytes = int(skip);
+    for (qsizetype i = skip; i < length; ++i) {
+        const auto c = uchar(bytes[i]);
+        if (m_need > 0) {
+            if (c >= m_lowest && c <= m_highest) {
+                m_lowest = 0x80;
+                m_highest = 0xBF;
+                if (--m_need == 0)
+                    ++m_letters;
+                continue;
+            }
+            m_bad.add(m_line);
+            m_need = 0;
+            m_lowest = 0x80;
+            m_highest = 0xBF;
+        }
+        if (c < 0x80) {
+            if (c == 0) {
+                m_size += i;
+                m_error = binaryDataMessage(m_line);
+                return false;
+            }
+            if (c == '\n' ? !m_afterCr : c == '\r')
+                ++m_line;
+            m_afterCr = c == '\r';
+            continue;
+        }
+        m_afterCr = false;
+        if (c >= 0xC2 && c <= 0xDF) {
+            m_need = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_need = 2;
+            if (c == 0xE0)
+                m_lowest = 0xA0;
+            else if (c == 0xED)
+                m_highest = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_need = 3;
+            if (c == 0xF0)
+                m_lowest = 0x90;
+            else if (c == 0xF4)
+                m_highest = 0x8F;
+        } else {
+            m_bad.add(m_line);
+        }
+    }
+    m_size += length;
+    return true;
+}
+
+void CsvEncodingScan::finish()
+{
+    // A sequence cut off by the end of the bytes.
+    if (m_need > 0)
+        m_bad.add(m_line);
+    m_need = 0;
+}
+
+bool CsvEncodingScan::scan(QByteArrayView bytes)
+{
+    start();
+    if (!feed(bytes.data(), bytes.size()))
+        return false;
+    finish();
+    return true;
 }
 
 bool CsvEncodingScan::scan(QIODevice *device, qsizetype chunkBytes)
 {
-    m_utf8 = true;
-    m_bomBytes = 0;
-    m_size = 0;
-    m_error.clear();
+    start();
     chunkBytes = qMax<qsizetype>(chunkBytes, 64); // the byte-order mark comes whole in the first
-    // Room for the unfinished sequence carried over from the chunk before.
-    QByteArray buffer(chunkBytes + 4, Qt::Uninitialized);
-    qsizetype carried = 0;
+    QByteArray buffer(chunkBytes, Qt::Uninitialized);
     for (;;) {
-        const qint64 got = device->read(buffer.data() + carried, chunkBytes);
+        const qint64 got = device->read(buffer.data(), chunkBytes);
         if (got < 0) {
             m_error = readError(device);
             return false;
         }
         if (got == 0)
             break;
-        const char *fresh = buffer.constData() + carried;
-        if (const void *nul = std::memchr(fresh, 0, size_t(got))) {
-            m_error = binaryDataMessage(m_size + (static_cast<const char *>(nul) - fresh));
+        if (!feed(buffer.constData(), got))
             return false;
-        }
-        qsizetype start = 0;
-        if (m_size == 0 && got >= 3 && std::memcmp(fresh, "\xEF\xBB\xBF", 3) == 0)
-            m_bomBytes = start = 3;
-        m_size += got;
-        if (!m_utf8)
-            continue;
-        const QByteArrayView held(buffer.constData() + start, carried + got - start);
-        const qsizetype tail = unfinishedTail(held);
-        m_utf8 = held.first(held.size() - tail).isValidUtf8();
-        std::memmove(buffer.data(), held.data() + held.size() - tail, size_t(tail));
-        carried = tail;
     }
     const auto *file = qobject_cast<const QFileDevice *>(device);
     if (file && file->error() != QFileDevice::NoError) {
         m_error = file->errorString();
         return false;
     }
-    // A sequence cut off by the end of the file.
-    if (carried > 0)
-        m_utf8 = false;
+    finish();
     return true;
 }

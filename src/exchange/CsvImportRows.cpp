@@ -27,12 +27,16 @@ void CsvImportRows::forEach(const ItemImporter::RowVisitor &visit)
     // The records read but held back: any of them may be among the last skipLast. A ring of
     // skipLast + 1 lists, reused, so that records of the same shape need no new texts.
     QList<QStringList> ring(m_skipLast + 1);
+    // Where each record held begins, or 0 when it merged lines; only the rows handed on count.
+    QList<qint64> mergedAt(ring.size());
+    m_merged = LineNumbers();
     qsizetype index = 0; // records read
     int row = 0;
     for (;; ++index) {
         QStringList &record = ring[index % ring.size()];
         if (!m_reader->readRecord(&record))
             break;
+        mergedAt[index % ring.size()] = m_reader->mergedLines() ? m_reader->recordLine() : 0;
         if (index < m_skipFirst)
             continue;
         // The record skipLast places before this one is not among the last skipLast.
@@ -42,6 +46,8 @@ void CsvImportRows::forEach(const ItemImporter::RowVisitor &visit)
         const QStringList &values = ring.at(due % ring.size());
         if (CsvReader::isBlankRecord(values))
             continue;
+        if (const qint64 line = mergedAt.at(due % ring.size()))
+            m_merged.add(line);
         if (!visit(++row, values))
             return;
     }
@@ -59,7 +65,14 @@ QString CsvImportRows::readingProblem(const QString &shownName) const
     if (m_reader->failed())
         return QStringLiteral("Cannot read %1: %2\n\nNothing has been imported.")
             .arg(shownName, m_reader->errorString());
-    return m_endsInQuote ? endsInQuoteMessage(shownName) : QString();
+    if (m_endsInQuote)
+        return endsInQuoteMessage(shownName);
+    if (!m_merged.isEmpty())
+        return QStringLiteral("%1 has a double quote left open: a quoted value that begins on %2 runs over the end of "
+                              "its line and has more text after its closing quote, so the columns up to there were "
+                              "merged into one value. Nothing has been imported.")
+            .arg(shownName, m_merged.text());
+    return QString();
 }
 
 QString CsvImportRows::endsInQuoteMessage(const QString &shownName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ItemImporter.h"
+#include "exchange/LineNumbers.h"
 
 #include <QString>
 
@@ -24,8 +25,12 @@ public:
     // What to tell the user when the file of that name ends inside a quoted value.
     static QString endsInQuoteMessage(const QString &shownName);
     // After a forEach() that went through every row: why the rows of the file of that name must
-    // not be imported (it could not be read to its end, or it ends inside a quoted value), or "".
+    // not be imported (it could not be read to its end, it ends inside a quoted value, or a quote
+    // left open merged columns), or "".
     QString readingProblem(const QString &shownName) const;
+    // After a forEach() that went through every row: the lines of rows that hold a quote left
+    // open which merged columns (see CsvReader::mergedLines()).
+    const LineNumbers &mergedLines() const { return m_merged; }
     // Reads the rows again from the first, handing each with its number to the visitor until it
     // returns false. Fits ItemImporter::RowSource.
     void forEach(const ItemImporter::RowVisitor &visit);
@@ -36,4 +41,5 @@ private:
     int m_skipFirst;
     int m_skipLast;
     bool m_endsInQuote = false;
+    LineNumbers m_merged;
 };

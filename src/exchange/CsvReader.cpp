@@ -39,6 +39,19 @@
 
 namespace {
 
+// How many line ends the text holds: LF, CR LF and a lone CR each end one line.
+qint64 lineEnds(QStringView text)
+{
+    qint64 count = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= n || text[i + 1] != u'\n')))
+            ++count;
+    }
+    return count;
+}
+
 bool isBlank(const QChar *begin, qsizetype length)
 {
     for (qsizetype i = 0; i < length; ++i) {
@@ -84,15 +97,36 @@ bool CsvReader::read(QIODevice *device)
 
 bool CsvReader::setData(const QByteArray &bytes)
 {
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0) {
+    CsvEncodingScan scan;
+    if (!scan.scan(bytes) || !takeEncoding(scan)) {
+        const QString error = scan.errorString().isEmpty() ? m_error : scan.errorString();
+        const bool badSequences = m_badSequences;
         setText(QString());
-        m_error = CsvEncodingScan::binaryDataMessage(nul);
+        m_error = error;
+        m_badSequences = badSequences;
         return false;
     }
-    Encoding encoding = Encoding::Utf8;
-    setText(decode(bytes, &encoding));
+    const Encoding encoding = m_encoding;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(scan.bomBytes());
+    setText(encoding == Encoding::Utf8 ? QString::fromUtf8(body) : QString::fromLatin1(body));
     m_encoding = encoding;
+    return true;
+}
+
+bool CsvReader::takeEncoding(const CsvEncodingScan &scan)
+{
+    m_badSequences = false;
+    if (m_choice == EncodingChoice::Latin1) {
+        m_encoding = Encoding::Latin1;
+    } else if (scan.isUtf8()) {
+        m_encoding = Encoding::Utf8;
+    } else if (m_choice == EncodingChoice::Utf8 || scan.isMostlyUtf8()) {
+        m_badSequences = true;
+        m_error = scan.badSequencesMessage();
+        return false;
+    } else {
+        m_encoding = Encoding::Latin1;
+    }
     return true;
 }
 
@@ -101,7 +135,7 @@ void CsvReader::reset()
     m_device = nullptr;
     m_bytes = QByteArray();
     m_size = m_bytesRead = m_start = m_origin = 0;
-    m_more = m_failed = false;
+    m_more = m_failed = m_badSequences = false;
     m_error.clear();
     m_encoding = Encoding::Utf8;
 }
@@ -127,8 +161,9 @@ bool CsvReader::stream(QIODevice *device, qsizetype bufferBytes)
         m_error = scan.errorString();
         return false;
     }
+    if (!takeEncoding(scan))
+        return false;
     m_device = device;
-    m_encoding = scan.isUtf8() ? Encoding::Utf8 : Encoding::Latin1;
     m_origin = start;
     m_start = start + scan.bomBytes();
     m_size = scan.size();
@@ -194,8 +229,12 @@ bool CsvReader::readRecord(QStringList *values)
                 return false;
             }
         }
-        const qsizetype next = parseRecord(m_pos, values, &m_endedInQuote, m_more);
+        bool merged = false;
+        const qsizetype next = parseRecord(m_pos, values, &m_endedInQuote, m_more, &merged);
         if (next != Incomplete) {
+            m_mergedLines = merged;
+            m_recordLine = m_nextLine;
+            m_nextLine += lineEnds(QStringView(m_text).sliced(m_pos, next - m_pos));
             m_pos = next;
             m_lastRecordSize = values->size();
             return true;
@@ -217,7 +256,9 @@ QList<QStringList> CsvReader::readAll()
 void CsvReader::rewind()
 {
     m_pos = 0;
-    m_endedInQuote = false;
+    m_endedInQuote = m_mergedLines = false;
+    m_recordLine = 0;
+    m_nextLine = 1;
     if (m_device)
         startStream();
 }
@@ -256,25 +297,12 @@ bool CsvReader::isBlankRecord(const QStringList &record)
     return record.size() == 1 && record.front().isEmpty();
 }
 
-QString CsvReader::decode(const QByteArray &bytes, Encoding *encoding)
-{
-    QByteArrayView body(bytes);
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body = body.sliced(3);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(body);
-    const bool utf8 = !decoder.hasError();
-    if (encoding)
-        *encoding = utf8 ? Encoding::Utf8 : Encoding::Latin1;
-    return utf8 ? text : QString::fromLatin1(body);
-}
-
 // Reads the record that starts at pos into values (when given; the texts it holds are reused)
 // and returns where the next one starts. pos is before the end of the text. With more text to
 // come, a record that reaches the end of what is held may go on: Incomplete, and values are
 // left half filled.
-qsizetype CsvReader::parseRecord(qsizetype pos, QStringList *values, bool *endedInQuote, bool more) const
+qsizetype CsvReader::parseRecord(qsizetype pos, QStringList *values, bool *endedInQuote, bool more,
+                                 bool *mergedLines) const
 {
     const QChar *d = m_text.constData();
     const qsizetype n = m_text.size();
@@ -291,6 +319,7 @@ qsizetype CsvReader::parseRecord(qsizetype pos, QStringList *values, bool *ended
         if (pos >= n && more)
             return Incomplete;
         if (pos < n && d[pos] == u'"') {
+            const qsizetype opened = pos;
             QString *value = values ? &next() : nullptr;
             qsizetype segment = ++pos;
             for (;;) {
@@ -323,8 +352,12 @@ qsizetype CsvReader::parseRecord(qsizetype pos, QStringList *values, bool *ended
             const qsizetype end = valueEnd(d, pos, n);
             if (end >= n && more)
                 return Incomplete;
-            if (value && !isBlank(d + pos, end - pos))
-                value->append(QStringView(d + pos, end - pos));
+            if (!isBlank(d + pos, end - pos)) {
+                if (value)
+                    value->append(QStringView(d + pos, end - pos));
+                if (mergedLines && lineEnds(QStringView(d + opened, pos - opened)) > 0)
+                    *mergedLines = true;
+            }
             pos = end;
         } else {
             const qsizetype end = valueEnd(d, pos, n);

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+class CsvEncodingScan;
 class QIODevice;
 
 // Reads comma-separated text: the files CsvWriter writes (RFC 4180) and the simple lines of older
@@ -14,8 +15,10 @@ class QIODevice;
 // The text comes either whole (read(), setData(), setText(): a viewer that shows every line) or
 // as a stream (stream(): an import, which needs one record at a time and holds no more of the
 // file than a bounded buffer, however large the file). Bytes are decoded as UTF-8, with or
-// without a byte-order mark, when all of them are valid UTF-8, otherwise as Latin-1. Bytes
-// holding a NUL are refused as binary data.
+// without a byte-order mark, when all of them are valid UTF-8, and as Latin-1 when they are not
+// UTF-8 at all. UTF-8 text with a few byte sequences that are not UTF-8 is refused, naming their
+// lines (see CsvEncodingScan), unless the user has chosen the encoding. Bytes holding a NUL are
+// refused as binary data.
 //
 // A record ends at CR LF, LF or a lone CR outside quotes, so a quoted value may span lines;
 // record counts and positions are therefore in records, not in text lines. See CsvReader.cpp
@@ -24,12 +27,18 @@ class CsvReader
 {
 public:
     enum class Encoding { Utf8, Latin1 };
+    // How the bytes are decoded: Automatic as above, or as the user says. UTF-8 refuses any byte
+    // sequence that is not UTF-8; Latin-1 reads every byte as a letter. Kept for every text read.
+    enum class EncodingChoice { Automatic, Utf8, Latin1 };
     static constexpr qsizetype DefaultBufferBytes = 256 * 1024;
 
     CsvReader();
     ~CsvReader();
     CsvReader(const CsvReader &) = delete;
     CsvReader &operator=(const CsvReader &) = delete;
+
+    void setEncodingChoice(EncodingChoice choice) { m_choice = choice; }
+    EncodingChoice encodingChoice() const { return m_choice; }
 
     // Reads everything left on the device and decodes it. False, with errorString(), when the
     // device cannot be read or the bytes are binary data; the reader is then empty.
@@ -54,6 +63,8 @@ public:
     bool failed() const { return m_failed; }
 
     QString errorString() const { return m_error; }
+    // Whether the last text was refused for byte sequences that are not UTF-8.
+    bool refusedBadSequences() const { return m_badSequences; }
     Encoding encoding() const { return m_encoding; }
     // The whole text (not for a stream, which holds only a part of it).
     const QString &text() const { return m_text; }
@@ -69,6 +80,12 @@ public:
     void rewind();
     // True when the text ended inside a quoted value: that value took the rest of the text.
     bool endedInQuote() const { return m_endedInQuote; }
+    // The line (from 1, as a text editor counts them) on which the record read last begins.
+    qint64 recordLine() const { return m_recordLine; }
+    // True when the record read last has a quoted value that runs over a line end and is followed
+    // by more text after its closing quote: a quote left open, which took in the line end and the
+    // columns up to where a later quote closed it.
+    bool mergedLines() const { return m_mergedLines; }
 
     // How many records the whole text holds, wherever reading stands (not for a stream).
     qsizetype recordCount() const;
@@ -78,23 +95,29 @@ public:
 
     // True for the record a blank line gives: one empty value.
     static bool isBlankRecord(const QStringList &record);
-    // UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8, otherwise Latin-1.
-    static QString decode(const QByteArray &bytes, Encoding *encoding = nullptr);
 
 private:
     static constexpr qsizetype Incomplete = -1;
 
     void reset();
-    qsizetype parseRecord(qsizetype pos, QStringList *values, bool *endedInQuote, bool more) const;
+    // Takes the encoding the scan and the choice give; false, with the error, when the bytes are refused.
+    bool takeEncoding(const CsvEncodingScan &scan);
+    qsizetype parseRecord(qsizetype pos, QStringList *values, bool *endedInQuote, bool more,
+                          bool *mergedLines = nullptr) const;
     bool fill(qsizetype least);
     void startStream();
 
     QString m_text; // the whole text, or for a stream what is held of it from the next record on
     QString m_error;
     Encoding m_encoding = Encoding::Utf8;
+    EncodingChoice m_choice = EncodingChoice::Automatic;
+    bool m_badSequences = false;
     qsizetype m_pos = 0;
     qsizetype m_lastRecordSize = 0;
     bool m_endedInQuote = false;
+    bool m_mergedLines = false;
+    qint64 m_recordLine = 0;
+    qint64 m_nextLine = 1; // the line the next record begins on
 
     QIODevice *m_device = nullptr;
     QStringDecoder m_decoder;

@@ -32,6 +32,15 @@ std::optional<Money> money(QStringView text, const MoneyParser *parser)
     return Money();
 }
 
+bool readsAsZero(QStringView text, const MoneyParser *parser)
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    const MoneyParser::Status status = (parser ? parser->read(text) : MoneyParser().read(text)).status;
+    return status == MoneyParser::Status::Empty || status == MoneyParser::Status::Unfinished ||
+           status == MoneyParser::Status::Invalid;
+}
+
 bool yesNo(QStringView text)
 {
     return TextToBool(text.trimmed());

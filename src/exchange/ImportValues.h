@@ -18,6 +18,8 @@ QStringView cut(QStringView text, int length);
 // its sign; empty text and text that is no amount give 0. Nothing when the amount is too large
 // to store. Reads with `parser` when given (the import makes one for all its values).
 std::optional<Money> money(QStringView text, const MoneyParser *parser = nullptr);
+// Whether money() gives 0 for a text that is not blank: it holds no amount.
+bool readsAsZero(QStringView text, const MoneyParser *parser = nullptr);
 
 // A yes/no value: true when the value, blanks around it left out, starts with 1, T or Y in any
 // letter case.

@@ -3,6 +3,7 @@
 #include "common/StatusSink.h"
 #include "common/TextHelpers.h"
 #include "exchange/EntryCatalogue.h"
+#include "exchange/ImportAlterations.h"
 #include "exchange/ImportValues.h"
 #include "exchange/LearnedListValues.h"
 #include "store/FieldCatalogue.h"
@@ -92,6 +93,39 @@ QList<ItemImporter::Target> ItemImporter::targets() const
         targets.append(t);
     }
     return targets;
+}
+
+struct ItemImporter::Checked
+{
+    QList<Target> targets;
+    MoneyParser currency;
+};
+
+void ItemImporter::findAlterations(int row, const QStringList &values, ImportAlterations *alterations) const
+{
+    if (!m_checked)
+        m_checked = std::make_shared<const Checked>(Checked{targets(), MoneyParser()});
+    if (values.size() < m_columns.size())
+        alterations->add(ImportAlterations::Kind::FilledByDefault, row);
+    const MoneyParser &currency = m_checked->currency;
+    for (const Target &t : m_checked->targets) {
+        const QStringView value = valueOf(values, t.column);
+        switch (t.kind) {
+        case Target::Kind::Name:
+        case Target::Kind::List:
+        case Target::Kind::Text:
+            if (ImportValues::cut(value, t.length).size() < value.size())
+                alterations->add(ImportAlterations::Kind::Cut, row);
+            break;
+        case Target::Kind::Money:
+            if (ImportValues::readsAsZero(value, &currency))
+                alterations->add(ImportAlterations::Kind::ReadAsZero, row);
+            break;
+        case Target::Kind::YesNo:
+        case Target::Kind::Notes:
+            break;
+        }
+    }
 }
 
 bool ItemImporter::hasNameColumn(const QList<Target> &targets, QString *error)

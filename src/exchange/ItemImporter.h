@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class ImportAlterations;
 class MoneyParser;
 class ItemInserter;
 class LearnedListValues;
@@ -48,7 +50,11 @@ public:
 
     ItemImporter(TDataModule1 &dm, const QString &collection);
 
-    void setColumns(const QList<ImportColumn> &columns) { m_columns = columns; }
+    void setColumns(const QList<ImportColumn> &columns)
+    {
+        m_columns = columns;
+        m_checked.reset();
+    }
     const QList<ImportColumn> &columns() const { return m_columns; }
     // Called for every row of both passes.
     void setProgress(Progress progress) { m_progress = std::move(progress); }
@@ -66,6 +72,10 @@ public:
     // that, as with run(), nothing is written. The status texts are those of run().
     ImportResult checkAndWrite(const RowSource &rows, const std::function<QString()> &lastCheck = {});
 
+    // Notes in `alterations` what the rules above change of the row's values: texts cut, money that
+    // is no amount read as 0.00, fields a short row leaves at their defaults.
+    void findAlterations(int row, const QStringList &values, ImportAlterations *alterations) const;
+
     // "Missing " + heading + " in Row " + row.
     static QString missingMessage(const QString &heading, int row);
     // "Conversion Error in Row " + row + ", Column " + heading.
@@ -82,8 +92,11 @@ private:
                      const MoneyParser &currency);
     ImportResult writeRows(const RowSource &rows, bool checking, const std::function<QString()> &lastCheck);
 
+    struct Checked; // what findAlterations() works out once for the columns
+
     TDataModule1 &m_dm;
     QString m_collection;
     QList<ImportColumn> m_columns;
+    mutable std::shared_ptr<const Checked> m_checked;
     Progress m_progress;
 };

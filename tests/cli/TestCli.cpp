@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/types.h>
 
 // curiodex-cli run as a process on a data folder of its own.
 class TestCli : public QObject
@@ -47,6 +49,9 @@ private Q_SLOTS:
     void badFiles();
     void longLine();
     void latin1File();
+    void encodingAsTheUserSays();
+    void alteredValuesAreNamed_data();
+    void alteredValuesAreNamed();
     void rowsWithMoreValues();
     void busyDatabase_data();
     void busyDatabase();
@@ -62,6 +67,9 @@ private Q_SLOTS:
     void customReportForOneCollectionThenAnother();
     void customReportFailures_data();
     void customReportFailures();
+    void customReportStopsOnASignal_data();
+    void customReportStopsOnASignal();
+    void customReportNamesUnreadableExpressions();
     void html_data();
     void html();
     void htmlFailures_data();
@@ -199,6 +207,34 @@ void saveNameList(TDataModule1 &dm, const QString &name, const QString &advanced
     QVERIFY2(store.save(folder, layout, &error), qPrintable(error));
 }
 
+// A report's own statement that gives rows without end.
+QString endlessQuery()
+{
+    return QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n AS Name FROM r");
+}
+
+// Waits until the running program catches the signal (its handler is in place). False when it
+// ended first.
+bool waitUntilCatching(QProcess &process, int signal)
+{
+    const QString status = QStringLiteral("/proc/%1/status").arg(process.processId());
+    while (process.state() == QProcess::Running) {
+        QFile file(status);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                if (!line.startsWith("SigCgt:"))
+                    continue;
+                bool ok = false;
+                const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+                if (ok && (caught & (1ULL << (signal - 1))))
+                    return true;
+            }
+        }
+        process.waitForFinished(10);
+    }
+    return false;
+}
+
 QByteArray heading()
 {
     QStringList labels;
@@ -261,6 +297,10 @@ void TestCli::mistakesInTheCommandLine_data()
                                        << "unknown option --custom-fields";
     QTest::newRow("flag of another command")
         << QStringList{"export", "Mugs", "x.csv", "--custom-fields"} << "export does not take --custom-fields";
+    QTest::newRow("unknown encoding") << QStringList{"import", "Mugs", "x.csv", "--encoding", "utf-16"}
+                                      << "--encoding is utf-8 or latin-1, not \"utf-16\"";
+    QTest::newRow("strict with a value") << QStringList{"import", "Mugs", "x.csv", "--strict=yes"}
+                                         << "unknown option --strict";
 }
 
 void TestCli::mistakesInTheCommandLine()
@@ -522,7 +562,23 @@ void TestCli::badFiles_data()
     QTest::newRow("empty") << QByteArray() << QStringList{} << "in.csv has no heading line naming the fields";
     QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n") << QStringList{}
                                       << "in.csv has no heading line naming the fields";
-    QTest::newRow("binary") << QByteArray("Name\r\nA\0B\r\n", 11) << QStringList{} << "Cannot read ";
+    QTest::newRow("binary") << QByteArray("Name\r\nA\0B\r\n", 11) << QStringList{}
+                            << "in.csv: The file holds binary data (a NUL byte on line 2)";
+    QTest::newRow("UTF-8 but for one byte")
+        << QByteArray("Name,Series\r\n\xC3\x98rsted,x\r\nB\xD8rsted,y\r\n\xC3\x85,z\r\n") << QStringList{}
+        << "The file is UTF-8 text but for a byte sequence that is not UTF-8, on "
+           "line 3. Nothing has been imported; correct those lines, or give "
+           "--encoding latin-1";
+    QTest::newRow("Latin-1 read as UTF-8")
+        << QByteArray("Name\r\nCaf\xE9\r\nCr\xE8me\r\n") << QStringList{"--encoding", "UTF-8"}
+        << "byte sequences that are not UTF-8, on lines 2 and 3.";
+    QTest::newRow("quote left open") << QByteArray(
+                                            "Name,Series,Money1\r\nMug,\"Smith, John,12.50\r\nCup,\"Jones\",3\r\n")
+                                     << QStringList{}
+                                     << "has a double quote left open: a quoted value that begins on line 2 runs";
+    QTest::newRow("altered values, strict") << QByteArray("Name,Money1\r\nA,abc\r\n") << QStringList{"--strict"}
+                                            << "holds values the import would alter; with --strict nothing has been "
+                                               "imported.";
     QTest::newRow("unknown label") << QByteArray("Name,Colour\r\nA,red\r\n") << QStringList{} << "The heading of ";
     QTest::newRow("no name column") << QByteArray("Series\r\nA\r\n") << QStringList{} << "The heading of ";
     QTest::newRow("unbalanced quote") << QByteArray("Name,Notes\r\nA,ok\r\nB,\"never closed\r\nC,x\r\n")
@@ -575,6 +631,50 @@ void TestCli::latin1File()
     QCOMPARE(f.names(QStringLiteral("Copy")), QStringList({QStringLiteral("Café")}));
     QCOMPARE(f.column(QStringLiteral("Copy"), QStringLiteral("Café"), QStringLiteral("Series")),
              QStringLiteral("Crème"));
+}
+
+void TestCli::encodingAsTheUserSays()
+{
+    Fixture f;
+    // UTF-8 with one Latin-1 letter: refused as it stands, read as the user says with --encoding.
+    writeFile(f.file(QStringLiteral("in.csv")), "Name\r\n\xC3\x98rsted\r\nB\xD8rsted\r\n\xC3\x85\r\n");
+    const Run run = f.run({QStringLiteral("import"), QStringLiteral("Copy"), f.file(QStringLiteral("in.csv")),
+                           QStringLiteral("--encoding"), QStringLiteral("latin-1")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // the user chose it: no note
+    QCOMPARE(f.names(QStringLiteral("Copy")),
+             QStringList({QString::fromLatin1("\xC3\x98rsted"), QString::fromLatin1("B\xD8rsted"),
+                          QString::fromLatin1("\xC3\x85")}));
+}
+
+void TestCli::alteredValuesAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("notes");
+    const QByteArray heading("Name,Series,Money1\r\n");
+    QTest::newRow("none") << heading + "A,b,1.50\r\n" << QStringList{};
+    QTest::newRow("each kind") << heading + QByteArray(41, 'n') + ",b,1\r\nB,b,1.2.3\r\nC,b\r\nD," +
+                                      QByteArray(31, 's') + ",$\r\n"
+                               << QStringList{"2 values were cut to the length of their field (rows 1 and 4).",
+                                              "2 money values are no amount and were read as 0.00 (rows 2 and 4).",
+                                              "1 row has fewer values than there are columns; its last fields keep "
+                                              "their defaults (row 3)."};
+}
+
+// The lenient rules stay, and say what they changed.
+void TestCli::alteredValuesAreNamed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, notes);
+    Fixture f;
+    writeFile(f.file(QStringLiteral("in.csv")), file);
+    const Run run = f.run({QStringLiteral("import"), QStringLiteral("Copy"), f.file(QStringLiteral("in.csv"))});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QStringList shown;
+    for (const QString &line : run.err.split(u'\n', Qt::SkipEmptyParts))
+        shown.append(line.mid(QStringLiteral("curiodex-cli: note: ").size()));
+    QCOMPARE(shown, notes);
+    QCOMPARE(f.names(QStringLiteral("Copy")).size(), file.count('\n') - 1);
 }
 
 void TestCli::rowsWithMoreValues()
@@ -887,6 +987,20 @@ void TestCli::customReportFailures_data()
     QTest::newRow("layout of a printed report")
         << QStringList{"summary", "--collection", "Mugs", "--layout", "Names", "--pdf"} << 2
         << "--layout goes with the custom report only";
+    QTest::newRow("endless query, time limit")
+        << QStringList{"custom", "--layout", "Endless", "--timeout", "0.2", "--pdf"} << 1
+        << "The query was stopped after 0.2 seconds.";
+    QTest::newRow("endless query as web pages")
+        << QStringList{"custom", "--layout", "Endless", "--timeout=0.2", "--html"} << 1
+        << "The query was stopped after 0.2 seconds.";
+    QTest::newRow("function that hands out a pointer")
+        << QStringList{"custom", "--layout", "Pointer", "--pdf"} << 1
+        << "A report's statement may call only the functions that reading needs; fts3_tokenizer is not one of them.";
+    QTest::newRow("time limit of nothing") << QStringList{"custom", "--layout", "Names", "--timeout", "0", "--pdf"} << 2
+                                           << "--timeout needs a number of seconds above 0, not \"0\"";
+    QTest::newRow("time limit of a printed report")
+        << QStringList{"summary", "--collection", "Mugs", "--timeout", "5", "--pdf"} << 2
+        << "--timeout goes with the custom report only";
 }
 
 void TestCli::customReportFailures()
@@ -897,13 +1011,83 @@ void TestCli::customReportFailures()
     Fixture f;
     saveNameList(f.db.dm(), QStringLiteral("Names"));
     saveNameList(f.db.dm(), QStringLiteral("Deleter"), QStringLiteral("delete from Collection"));
+    saveNameList(f.db.dm(), QStringLiteral("Endless"), endlessQuery());
+    saveNameList(f.db.dm(), QStringLiteral("Pointer"), QStringLiteral("select fts3_tokenizer('simple') as Name"));
     const QString path = f.file(QStringLiteral("out.pdf"));
     writeFile(path, "an older report");
+    const QStringList before = QDir(f.dir()).entryList(QDir::Files);
     const Run run = f.run(QStringList{QStringLiteral("report")} + arguments + QStringList{path});
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(QStringLiteral("curiodex-cli: ") + message), qPrintable(run.err));
     QCOMPARE(readFile(path), QByteArray("an older report"));
     QCOMPARE(f.names(QStringLiteral("Mugs")).size(), 3);
+    QCOMPARE(QDir(f.dir()).entryList(QDir::Files), before); // no page, picture or partial file left
+}
+
+void TestCli::customReportStopsOnASignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("SIGINT, PDF") << int(SIGINT) << "--pdf";
+    QTest::newRow("SIGTERM, web pages") << int(SIGTERM) << "--html";
+}
+
+void TestCli::customReportStopsOnASignal()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, format);
+    Fixture f;
+    saveNameList(f.db.dm(), QStringLiteral("Endless"), endlessQuery());
+    const QString path = f.file(QStringLiteral("out.pdf"));
+    writeFile(path, "an older report");
+    const QStringList before = QDir(f.dir()).entryList(QDir::Files);
+    QProcess process;
+    process.start(QStringLiteral(CURIODEX_CLI),
+                  {QStringLiteral("--data-dir"), f.dir(), QStringLiteral("report"), QStringLiteral("custom"),
+                   QStringLiteral("--layout"), QStringLiteral("Endless"), format, path});
+    QVERIFY(process.waitForStarted());
+    // The signal is sent once the program catches it, which it does only while the report runs.
+    QVERIFY(waitUntilCatching(process, signal));
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signal);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(signal == SIGINT ? QStringLiteral("curiodex-cli: stopped by SIGINT; ")
+                                           : QStringLiteral("curiodex-cli: stopped by SIGTERM; ")),
+             qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("The query was stopped.")), qPrintable(err));
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    QCOMPARE(readFile(path), QByteArray("an older report"));
+    QCOMPARE(QDir(f.dir()).entryList(QDir::Files), before);
+}
+
+void TestCli::customReportNamesUnreadableExpressions()
+{
+    Fixture f;
+    QVERIFY(f.db.dm().DataModule1Create().isEmpty());
+    ReportLayout layout;
+    layout.name = QStringLiteral("Sums");
+    ReportBand detail;
+    detail.kind = ReportBand::Kind::Detail;
+    detail.height = 0.25;
+    ReportElement broken;
+    broken.kind = ReportElement::Kind::Calculated;
+    broken.name = QStringLiteral("Total");
+    broken.expression = QStringLiteral("RetailPrice * (2 +");
+    detail.elements = {ReportElement::value(ReportElement::Kind::Field, QStringLiteral("Name"), 0, 0), broken};
+    layout.definition.bands = {detail};
+    QString error;
+    QVERIFY2(ReportStore(f.db.dm()).save(ReportStore::TopLevel, layout, &error), qPrintable(error));
+    const QString path = f.file(QStringLiteral("out.htm"));
+    const Run run = f.run({QStringLiteral("report"), QStringLiteral("custom"), QStringLiteral("--layout"),
+                           QStringLiteral("Sums"), QStringLiteral("--html"), path});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("curiodex-cli: note: The expression \"RetailPrice * (2 +\" of Total "
+                                             "cannot be read: ")),
+             qPrintable(run.err));
+    QCOMPARE(run.err.count(QStringLiteral("curiodex-cli:")), 1);
+    QVERIFY(readFile(path).contains("Error: "));
 }
 
 void TestCli::html_data()

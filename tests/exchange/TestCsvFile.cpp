@@ -30,9 +30,14 @@ void TestCsvFile::load_data()
                                << QStringList{};
     QTest::newRow("folder") << "." << QByteArray() << "Cannot read %1: it is a folder." << QStringList{};
     QTest::newRow("binary") << "in.csv" << QByteArray("Name\r\nA\0B", 9)
-                            << "Cannot read %1: The file holds binary data (a NUL byte at position 7), not "
+                            << "Cannot read %1: The file holds binary data (a NUL byte on line 2), not "
                                "comma-separated text."
                             << QStringList{};
+    QTest::newRow("UTF-8 but for two bytes")
+        << "in.csv" << QByteArray("Name\r\nZo\xC3\xAB\r\nZo\xEB\r\n\xC3\xA9\xC3\xA9,\xFF\r\n")
+        << "Cannot read %1: The file is UTF-8 text but for 2 byte sequences that "
+           "are not UTF-8, on lines 3 and 4."
+        << QStringList{};
 }
 
 // A failed load leaves the reader empty, whatever it held before. Opened to be read a record at a

@@ -31,6 +31,9 @@ private Q_SLOTS:
     void streamsEncodings_data();
     void streamsEncodings();
     void streamsAFileLargerThanItsBuffer();
+    void badSequences_data();
+    void badSequences();
+    void recordLines();
 };
 
 namespace {
@@ -307,7 +310,7 @@ void TestCsvReader::refusesWhatItCannotRead()
     reader.setText(QStringLiteral("left,over"));
     QVERIFY(!reader.setData(QByteArray("a,b\r\nc\0d", 8)));
     QCOMPARE(reader.errorString(),
-             QStringLiteral("The file holds binary data (a NUL byte at position 6), not comma-separated text."));
+             QStringLiteral("The file holds binary data (a NUL byte on line 2), not comma-separated text."));
     QVERIFY(reader.atEnd());
     QCOMPARE(reader.recordCount(), 0);
 
@@ -453,12 +456,18 @@ void TestCsvReader::streamsAFileLargerThanItsBuffer()
     constexpr qsizetype BufferBytes = 1000;
     QVERIFY(utf8.size() > 100 * BufferBytes);
 
+    // UTF-8, and the same with one bad byte at its end read as Latin-1 because the user says so.
     for (const QByteArray &bytes : {utf8, utf8 + "\xE9"}) {
-        const Records expected = readWhole(bytes);
+        const auto choice = bytes == utf8 ? CsvReader::EncodingChoice::Automatic : CsvReader::EncodingChoice::Latin1;
+        CsvReader whole;
+        whole.setEncodingChoice(choice);
+        QVERIFY(whole.setData(bytes));
+        const Records expected = whole.readAll();
         QBuffer buffer;
         buffer.setData(bytes);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         CsvReader reader;
+        reader.setEncodingChoice(choice);
         QVERIFY(reader.stream(&buffer, BufferBytes));
         QCOMPARE(reader.encoding(), bytes == utf8 ? CsvReader::Encoding::Utf8 : CsvReader::Encoding::Latin1);
         Records records;
@@ -472,6 +481,92 @@ void TestCsvReader::streamsAFileLargerThanItsBuffer()
         QCOMPARE(records.size(), expected.size());
         QCOMPARE(records, expected);
         QCOMPARE(reader.bytesRead(), reader.size());
+    }
+}
+
+void TestCsvReader::badSequences_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<CsvReader::EncodingChoice>("choice");
+    QTest::addColumn<QString>("error"); // "" when read
+    QTest::addColumn<CsvReader::Encoding>("encoding");
+
+    using C = CsvReader::EncodingChoice;
+    using E = CsvReader::Encoding;
+    const QByteArray mostly("\xC3\x98rsted\nB\xD8rsted\r\n\xC3\x85\rZo\xC3\xAB,\xE2\x82\n");
+    QTest::newRow("mostly UTF-8") << mostly << C::Automatic
+                                  << "The file is UTF-8 text but for 2 byte sequences that are not UTF-8, on lines 2 "
+                                     "and 4."
+                                  << E::Utf8;
+    QTest::newRow("mostly UTF-8, read as Latin-1") << mostly << C::Latin1 << "" << E::Latin1;
+    QTest::newRow("one bad sequence") << QByteArray("\xC3\xA9\xC3\xA9\n\xFF") << C::Automatic
+                                      << "The file is UTF-8 text but for a byte sequence that is not UTF-8, on line 2."
+                                      << E::Utf8;
+    QTest::newRow("not UTF-8 at all") << QByteArray("Caf\xE9\nCr\xE8me") << C::Automatic << "" << E::Latin1;
+    QTest::newRow("not UTF-8, read as UTF-8")
+        << QByteArray("Caf\xE9\nCr\xE8me") << C::Utf8
+        << "The file is UTF-8 text but for 2 byte sequences that are not UTF-8, on lines 1 and 2." << E::Utf8;
+    QTest::newRow("UTF-8, read as UTF-8") << QByteArray("Caf\xC3\xA9") << C::Utf8 << "" << E::Utf8;
+    QTest::newRow("many lines") << QByteArray("\xC3\xA9").repeated(20) + QByteArray("\xFF\n").repeated(12)
+                                << C::Automatic
+                                << "The file is UTF-8 text but for 12 byte sequences that are not UTF-8, on lines 1, "
+                                   "2, 3, 4, 5, 6, 7, 8, 9, 10 and more."
+                                << E::Utf8;
+}
+
+// UTF-8 text with a few bad byte sequences is not read as Latin-1 behind the user's back: it is
+// refused with the lines of those sequences, whole or streamed, unless the user says how to read it.
+void TestCsvReader::badSequences()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(CsvReader::EncodingChoice, choice);
+    QFETCH(QString, error);
+    QFETCH(CsvReader::Encoding, encoding);
+
+    CsvReader whole;
+    whole.setEncodingChoice(choice);
+    QCOMPARE(whole.setData(bytes), error.isEmpty());
+    QCOMPARE(whole.errorString(), error);
+    QCOMPARE(whole.refusedBadSequences(), !error.isEmpty());
+    if (error.isEmpty())
+        QCOMPARE(whole.encoding(), encoding);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    for (qsizetype size : {1, 2, 3, 64}) {
+        CsvReader reader;
+        reader.setEncodingChoice(choice);
+        QVERIFY(buffer.seek(0));
+        QCOMPARE(reader.stream(&buffer, size), error.isEmpty());
+        QCOMPARE(reader.errorString(), error);
+        if (error.isEmpty())
+            QCOMPARE(reader.readAll(), whole.readAll());
+        whole.rewind();
+    }
+}
+
+// Each record knows the line it begins on, and a quote left open that merges lines is told apart
+// from a quoted value that holds line ends by right.
+void TestCsvReader::recordLines()
+{
+    const QByteArray bytes(
+        "Name,Notes\r\nMug,\"two\r\nlines\"\r\n\r\nPlate,\"Smith, John,12.50\nCup,\"Jones\",3\rBowl,x");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CsvReader streamed;
+    QVERIFY(streamed.stream(&buffer, 7));
+    CsvReader whole;
+    QVERIFY(whole.setData(bytes));
+    for (CsvReader *reader : {&whole, &streamed}) {
+        QList<qint64> lines;
+        QList<bool> merged;
+        QStringList record;
+        while (reader->readRecord(&record)) {
+            lines.append(reader->recordLine());
+            merged.append(reader->mergedLines());
+        }
+        QCOMPARE(lines, (QList<qint64>{1, 2, 4, 5, 7}));
+        QCOMPARE(merged, (QList<bool>{false, false, false, true, false}));
     }
 }
 

@@ -117,7 +117,11 @@ void TestFuzzCsv::importOnce(int iteration, const QByteArray &input)
     CsvReader reader;
     if (!reader.setData(input)) {
         QVERIFY2(!reader.errorString().isEmpty(), where.constData());
-        return;
+        if (!reader.refusedBadSequences())
+            return;
+        // UTF-8 with bad sequences is refused; read as Latin-1, as the user may choose, it goes on.
+        reader.setEncodingChoice(CsvReader::EncodingChoice::Latin1);
+        QVERIFY2(reader.setData(input), where.constData());
     }
     const QList<QStringList> records = reader.readAll();
     QVERIFY2(reader.atEnd(), where.constData());

@@ -158,7 +158,11 @@ void TestFuzzFilter::typedSearches()
         const QString name = mutator.pick(storedNames());
         // Half the time a prefix of a stored name, in the Name entry, which must find it.
         const bool prefix = position == 0 && mutator.chance(50);
-        QString text = prefix ? name.left(mutator.below(int(name.size())) + 1) : QString();
+        // A prefix ends at a character boundary: what can be typed never holds half a surrogate pair.
+        int typed = prefix ? mutator.below(int(name.size())) + 1 : 0;
+        if (typed > 0 && typed < name.size() && name.at(typed - 1).isHighSurrogate())
+            ++typed;
+        QString text = prefix ? name.left(typed) : QString();
         if (!prefix) {
             const int count = mutator.below(6);
             for (int k = 0; k < count; ++k)

@@ -1,9 +1,11 @@
 #include "reports/custom/ReportQuerySource.h"
 
 #include "reports/custom/DataDictionary.h"
-#include "reports/engine/QueryRowSource.h"
 #include "reports/custom/ReportQuery.h"
+#include "reports/engine/QueryRowSource.h"
+#include "store/QueryStop.h"
 #include "store/ReadOnlyConnection.h"
+#include "store/SqliteStatement.h"
 
 ReportQuerySource::ReportQuerySource() = default;
 
@@ -27,6 +29,15 @@ bool ReportQuerySource::checkStatement(ReadOnlyConnection &connection, const QSt
     case ReadOnlyConnection::Verdict::MoreThanOne:
         problem = QStringLiteral("A report's statement can only be one statement; remove what follows the first one.");
         break;
+    case ReadOnlyConnection::Verdict::CallsFunction:
+        problem = QStringLiteral("A report's statement may call only the functions that reading needs; %1 is not "
+                                 "one of them.")
+                      .arg(reason);
+        break;
+    case ReadOnlyConnection::Verdict::ReadsSettings:
+        problem =
+            QStringLiteral("A report's statement cannot read the database's settings; %1 is not allowed.").arg(reason);
+        break;
     case ReadOnlyConnection::Verdict::Invalid:
         problem = QStringLiteral("The report's statement cannot be used: %1").arg(reason);
         break;
@@ -38,7 +49,7 @@ bool ReportQuerySource::checkStatement(ReadOnlyConnection &connection, const QSt
 
 std::unique_ptr<ReportQuerySource> ReportQuerySource::open(const QString &databasePath,
                                                            const DataDictionary &dictionary, const ReportQuery &query,
-                                                           QString *error)
+                                                           QString *error, std::shared_ptr<const QueryStop> stop)
 {
     auto failWith = [&](const QString &text) {
         if (error)
@@ -65,7 +76,39 @@ std::unique_ptr<ReportQuerySource> ReportQuerySource::open(const QString &databa
     source->m_columns = built.columns;
     source->m_rows = std::make_unique<QueryRowSource>(source->m_connection->database(), QStringList{built.sql},
                                                       built.columns, built.parameters);
+    source->m_rows->setStop(std::move(stop));
     return source;
+}
+
+bool ReportQuerySource::tryStatement(const QString &databasePath, const QString &sql, std::chrono::milliseconds limit,
+                                     QStringList *columns, qint64 *rows, QString *error)
+{
+    ReadOnlyConnection connection(databasePath);
+    if (!connection.open(error) || !checkStatement(connection, sql, columns, error))
+        return false;
+    QueryStop stop;
+    stop.setTimeLimit(limit);
+    SqliteStatement statement(connection.database(), sql);
+    QueryStop::watch(SqliteStatement::handle(connection.database()), &stop);
+    qint64 count = 0;
+    while (!stop.stopped() && statement.step())
+        ++count;
+    QueryStop::watch(SqliteStatement::handle(connection.database()), nullptr);
+    if (rows)
+        *rows = count;
+    if (stop.stopped()) {
+        if (error)
+            *error = QStringLiteral("%1 It had given %2 rows by then; a report of it may take as long or never end.")
+                         .arg(stop.message())
+                         .arg(count);
+        return false;
+    }
+    if (statement.failed()) {
+        if (error)
+            *error = QStringLiteral("Cannot read the items: %1").arg(statement.errorText());
+        return false;
+    }
+    return true;
 }
 
 bool ReportQuerySource::next(ReportRow *row)

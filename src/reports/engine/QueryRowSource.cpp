@@ -2,6 +2,7 @@
 
 #include "store/FieldCatalogue.h"
 #include "store/Money.h"
+#include "store/QueryStop.h"
 #include "store/ReadOnlyConnection.h"
 #include "store/SqliteStatement.h"
 
@@ -25,7 +26,15 @@ QueryRowSource::QueryRowSource(const QSqlDatabase &db, const QStringList &statem
 
 QueryRowSource::~QueryRowSource()
 {
+    close();
+}
+
+void QueryRowSource::close()
+{
     m_query.reset();
+    if (m_watched)
+        QueryStop::watch(m_watched, nullptr);
+    m_watched = nullptr;
 }
 
 bool QueryRowSource::openStatement()
@@ -46,6 +55,10 @@ bool QueryRowSource::openStatement()
         m_query.reset();
         return false;
     }
+    if (m_stop) {
+        m_watched = SqliteStatement::handle(db);
+        QueryStop::watch(m_watched, m_stop.get());
+    }
     for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it)
         m_query->bind(m_query->parameterIndex(u':' + it.key()), it.value());
     // Where each kept column sits in the statement's rows.
@@ -59,6 +72,11 @@ bool QueryRowSource::next(ReportRow *row)
 {
     if (!m_error.isEmpty())
         return false;
+    if (m_stop && m_stop->stopped()) {
+        m_error = m_stop->message();
+        close();
+        return false;
+    }
     if (!m_opened) {
         m_opened = true;
         if (!openStatement())
@@ -67,9 +85,11 @@ bool QueryRowSource::next(ReportRow *row)
     if (!m_query)
         return false;
     if (!m_query->step()) {
-        if (m_query->failed())
+        if (m_stop && m_stop->stopped())
+            m_error = m_stop->message();
+        else if (m_query->failed())
             m_error = QStringLiteral("Cannot read the items: %1").arg(m_query->errorText());
-        m_query.reset();
+        close();
         return false;
     }
     QVector<QVariant> values(m_columns.size());

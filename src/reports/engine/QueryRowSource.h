@@ -7,8 +7,10 @@
 #include <QVariantMap>
 #include <memory>
 
+class QueryStop;
 class ReadOnlyConnection;
 class SqliteStatement;
+struct sqlite3;
 
 // Rows of a prepared statement of its own on the database, read forward once. Money columns come as
 // Money values, logical columns as bools, everything else as stored. A database in a file is read
@@ -23,11 +25,16 @@ public:
                    const QVariantMap &parameters = {});
     ~QueryRowSource() override;
 
+    // Reading stops when the stop says so (cancelled, or past its time limit): the running
+    // statement is interrupted, and next() gives no more rows, with the stop's message as error().
+    void setStop(std::shared_ptr<const QueryStop> stop) { m_stop = std::move(stop); }
+
     bool next(ReportRow *row) override;
     QString error() const override { return m_error; }
 
 private:
     bool openStatement();
+    void close();
 
     QSqlDatabase m_db;
     QStringList m_statement;
@@ -39,5 +46,7 @@ private:
     ReportRow::Columns m_index;
     QVariantMap m_parameters;
     bool m_opened = false;
+    std::shared_ptr<const QueryStop> m_stop;
+    sqlite3 *m_watched = nullptr; // the connection the stop watches while the statement runs
     QString m_error;
 };

@@ -1,14 +1,15 @@
 #include "reports/engine/ReportPages.h"
 
-ReportPages::ReportPages(std::unique_ptr<ReportPaginator> paginator, int held)
-    : m_paginator(std::move(paginator))
+ReportPages::ReportPages(std::unique_ptr<ReportPaginator> paginator, int held, std::shared_ptr<QueryStop> stop)
+    : m_stop(stop ? std::move(stop) : std::make_shared<QueryStop>())
+    , m_paginator(std::move(paginator))
     , m_file(std::make_unique<ReportPageFile>())
     , m_limit(std::max(held, 1))
 {
 }
 
-ReportPages::ReportPages(PaginatorFactory factory, int held)
-    : ReportPages(factory(), held)
+ReportPages::ReportPages(PaginatorFactory factory, int held, std::shared_ptr<QueryStop> stop)
+    : ReportPages(factory(), held, std::move(stop))
 {
     m_factory = std::move(factory);
 }
@@ -26,6 +27,8 @@ void ReportPages::refresh()
 
 QString ReportPages::error() const
 {
+    if (stopped())
+        return m_stopError;
     return m_file->error().isEmpty() ? m_paginator->error() : m_file->error();
 }
 
@@ -33,7 +36,15 @@ bool ReportPages::advance()
 {
     if (m_complete)
         return false;
-    std::optional<LaidOutPage> next = m_paginator->nextPage();
+    std::optional<LaidOutPage> next;
+    if (!m_stop->stopped())
+        next = m_paginator->nextPage();
+    if (m_stop->stopped()) {
+        // A page laid out while the stop came is not kept: its rows may have been cut short.
+        m_stopError = m_stop->message();
+        m_complete = true;
+        return false;
+    }
     if (!next || !m_file->append(*next)) {
         // A page file that fails ends the pages where it failed; error() tells why.
         m_complete = true;

@@ -3,6 +3,7 @@
 #include "reports/engine/LaidOutPage.h"
 #include "reports/engine/ReportPageFile.h"
 #include "reports/engine/ReportPaginator.h"
+#include "store/QueryStop.h"
 
 #include <deque>
 #include <functional>
@@ -14,6 +15,13 @@
 // a page asked for again is read back from the file, never laid out again. The preview, printing,
 // the PDF and web page files and the page count all read these same pages, so they agree with each
 // other and with what was shown, whatever happens to the rows meanwhile.
+//
+// Stopping: the pages carry a QueryStop (one of their own, or the one they are made with, which
+// the row sources of the factory's paginators should read under). cancel() may be called from any
+// thread while another lays the pages out: the query running then is interrupted, no further page
+// is laid out, and the pages end where they are with the stop's message as error(). A window that
+// lays the pages out on a thread of its own cancels before it waits for that thread and lets the
+// pages go. A time limit on the stop ends the laying out the same way once it has passed.
 class ReportPages
 {
 public:
@@ -22,9 +30,16 @@ public:
     using StopCheck = std::function<bool()>;
     static constexpr int DefaultHeld = 8;
 
-    explicit ReportPages(std::unique_ptr<ReportPaginator> paginator, int held = DefaultHeld);
+    explicit ReportPages(std::unique_ptr<ReportPaginator> paginator, int held = DefaultHeld,
+                         std::shared_ptr<QueryStop> stop = {});
     // The factory is called for the one paginator, and again only for refresh().
-    explicit ReportPages(PaginatorFactory factory, int held = DefaultHeld);
+    explicit ReportPages(PaginatorFactory factory, int held = DefaultHeld, std::shared_ptr<QueryStop> stop = {});
+
+    // Stops the laying out, at once, from any thread (see above).
+    void cancel() noexcept { m_stop->cancel(); }
+    // Whether the pages ended because they were stopped (cancelled or out of time).
+    bool stopped() const { return !m_stopError.isEmpty(); }
+    const std::shared_ptr<QueryStop> &stop() const { return m_stop; }
 
     const ReportDefinition &definition() const { return m_paginator->definition(); }
 
@@ -44,8 +59,10 @@ public:
     int pageCount() const { return m_complete ? m_file->count() : 0; }
     // Whether some page shows the number of pages, so it must be counted before pages are printed.
     bool usesPageCount() const { return ReportPaginator::usesPageCount(definition()); }
-    // Why the rows or the page file failed; empty when all is well.
+    // Why the rows or the page file failed, or the stop's message; empty when all is well.
     QString error() const;
+    // What the report's expressions that cannot be read say, one text each (see ReportPaginator).
+    QStringList expressionErrors() const { return m_paginator->expressionErrors(); }
     // Pages held in memory now.
     int held() const { return int(m_held.size()); }
     // The page file (how large it is, where it lies).
@@ -61,6 +78,8 @@ private:
     LaidOutPage &hold(int index, LaidOutPage page);
 
     PaginatorFactory m_factory;
+    std::shared_ptr<QueryStop> m_stop;
+    QString m_stopError;
     std::unique_ptr<ReportPaginator> m_paginator;
     std::unique_ptr<ReportPageFile> m_file;
     int m_limit = DefaultHeld;

@@ -86,8 +86,14 @@ ReportPaginator::ReportPaginator(ReportDefinition definition, std::unique_ptr<Re
             if (e.kind == E::Calculated || e.kind == E::Variable) {
                 QString error;
                 m_expressions.insert(&e, ReportExpression::parse(e.expression, &error));
-                if (!error.isEmpty())
+                if (!error.isEmpty()) {
                     m_expressionErrors.insert(&e, error);
+                    const QString what =
+                        e.name.isEmpty()
+                            ? QStringLiteral("The expression \"%1\"").arg(e.expression.simplified())
+                            : QStringLiteral("The expression \"%1\" of %2").arg(e.expression.simplified(), e.name);
+                    m_expressionProblems.append(what + QStringLiteral(" cannot be read: ") + error);
+                }
                 if (e.kind == E::Variable)
                     m_variableElements.append(&e);
             }

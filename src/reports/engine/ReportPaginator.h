@@ -51,6 +51,9 @@ public:
     std::optional<LaidOutPage> nextPage();
     bool atEnd() const { return m_finished && m_ready.empty(); }
     QString error() const { return m_error; }
+    // One text for each calculated value or variable whose expression cannot be read, in the
+    // order of the bands: its cell shows "Error: " and the reason instead of a value.
+    QStringList expressionErrors() const { return m_expressionProblems; }
 
     // The text an element shows for a row (empty row: none), as laid out.
     QString valueText(const ReportElement &element, const ReportRow &row) const;
@@ -105,6 +108,7 @@ private:
     const ReportBand *m_summary = nullptr;
     QHash<const ReportElement *, ReportExpression> m_expressions;
     QHash<const ReportElement *, QString> m_expressionErrors;
+    QStringList m_expressionProblems;
     QList<const ReportElement *> m_variableElements;
     QHash<QString, QVariant> m_variables; // lower-case name -> value for the current row
     QHash<const ReportElement *, QString> m_variableErrors;

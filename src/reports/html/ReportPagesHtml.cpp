@@ -5,6 +5,7 @@
 #include "reports/html/ReportPageMarkup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -77,10 +78,24 @@ bool write(ReportPages &pages, const QString &path, Flavour flavour, const QStri
     if (!error)
         error = &ignored;
     int written = 0;
+    // The files of this report written so far, taken away again when the report fails. The first
+    // page, the one the user named, is written last, so a failed report leaves it as it was.
+    QStringList made;
     const auto result = [&](bool ok) {
+        if (!ok) {
+            for (const QString &file : std::as_const(made))
+                QFile::remove(file);
+            written = 0;
+        }
         if (pagesWritten)
             *pagesWritten = written;
         return ok;
+    };
+    const auto writeFile = [&](const QByteArray &bytes, const QString &file) {
+        if (!writeBytes(bytes, file, databasePath, error))
+            return false;
+        made.append(file);
+        return true;
     };
 
     const PageFiles files(path);
@@ -102,6 +117,7 @@ bool write(ReportPages &pages, const QString &path, Flavour flavour, const QStri
         }
         current = LaidOutPage{1, {}};
     }
+    QByteArray firstPage;
     for (int index = 0; current; ++index) {
         // The page after is laid out first: the link to it is shown only when there is one.
         const LaidOutPage *after = pages.page(index + 1);
@@ -116,10 +132,13 @@ bool write(ReportPages &pages, const QString &path, Flavour flavour, const QStri
             const QString name = files.pictureName(number, int(frame.pictures.size()) + 1);
             if (!writePicture(e.picture, files.pathOf(name), databasePath, error))
                 return result(false);
+            made.append(files.pathOf(name));
             frame.pictures.append(name);
         }
-        if (!writeBytes(ReportPageMarkup::page(*current, frame), files.pathOf(files.pageName(number)), databasePath,
-                        error))
+        const QByteArray markup = ReportPageMarkup::page(*current, frame);
+        if (number == 1)
+            firstPage = markup;
+        else if (!writeFile(markup, files.pathOf(files.pageName(number))))
             return result(false);
         ++written;
         current = std::move(next);
@@ -128,7 +147,7 @@ bool write(ReportPages &pages, const QString &path, Flavour flavour, const QStri
         *error = pages.error();
         return result(false);
     }
-    return result(true);
+    return result(writeFile(firstPage, files.pathOf(files.pageName(1))));
 }
 
 QStringList files(ReportPages &pages, const QString &path)

@@ -14,7 +14,9 @@ enum class Flavour { Html, Xhtml };
 
 // Writes every page. `path` names the first page; the others are named after it with their page
 // number. Refuses the database's own files (`databasePath`). False with a text for the user when a
-// file cannot be written; `pagesWritten` gives the number of pages written.
+// file cannot be written or the pages fail (their rows cannot be read, or they were stopped): the
+// files written for the report are then taken away again, and the first page is left as it was.
+// `pagesWritten` gives the number of pages written.
 bool write(ReportPages &pages, const QString &path, Flavour flavour, const QString &databasePath, QString *error,
            int *pagesWritten = nullptr);
 // Every file write() makes for these pages (all of them laid out first): the pages, then each

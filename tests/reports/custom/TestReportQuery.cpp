@@ -1,14 +1,19 @@
 #include "common/TestDatabase.h"
+#include "reports/custom/CustomReportRun.h"
 #include "reports/custom/DataDictionary.h"
+#include "reports/custom/ReportLayout.h"
 #include "reports/custom/ReportQuery.h"
 #include "reports/custom/ReportQueryJson.h"
 #include "reports/custom/ReportQuerySource.h"
+#include "reports/engine/ReportPages.h"
 #include "store/Money.h"
+#include "store/QueryStop.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <thread>
 
 Q_DECLARE_METATYPE(QueryCondition)
 
@@ -32,6 +37,9 @@ private Q_SLOTS:
     void advancedSqlReads();
     void advancedSqlRefused_data();
     void advancedSqlRefused();
+    void functionsOfReading();
+    void runawayQueryStops_data();
+    void runawayQueryStops();
     void jsonRoundTrip();
     void jsonRefused_data();
     void jsonRefused();
@@ -304,6 +312,17 @@ void TestReportQuery::advancedSqlRefused_data()
     QTest::newRow("temporary table") << "create temp table t (a)" << writes;
     QTest::newRow("not a statement") << "selec Name from Collection"
                                      << "The report's statement cannot be used:";
+    const QString function = QStringLiteral("A report's statement may call only the functions that reading needs; ");
+    QTest::newRow("pointer handed out") << "select fts3_tokenizer('simple')" << function + "fts3_tokenizer is not";
+    QTest::newRow("extension loading") << "select load_extension('x')" << function + "load_extension is not";
+    QTest::newRow("function in a condition")
+        << "select Name from Collection where randomblob(1000000000) = 1" << function + "randomblob is not";
+    const QString settings = QStringLiteral("A report's statement cannot read the database's settings; ");
+    QTest::newRow("table of settings") << "select name from pragma_table_info('Collection')"
+                                       << settings + "pragma_table_info is not allowed.";
+    QTest::newRow("setting in a join") << "select Name from Collection, pragma_user_version"
+                                       << settings + "pragma_user_version is not allowed.";
+    QTest::newRow("reading a setting") << "pragma user_version" << settings + "PRAGMA user_version is not allowed.";
 }
 
 void TestReportQuery::advancedSqlRefused()
@@ -319,6 +338,61 @@ void TestReportQuery::advancedSqlRefused()
     QCOMPARE(QJsonDocument(QJsonArray::fromStringList(names(ReportQuery()))).toJson(), before);
     QCOMPARE(itemCount(), 4);
     QVERIFY(!QFile::exists(QStringLiteral("/tmp/curiodex-copy.db")));
+}
+
+void TestReportQuery::functionsOfReading()
+{
+    ReportQuery query;
+    query.setAdvancedSql(
+        QStringLiteral("select upper(substr(Name, 1, 3)) || printf('%d', length(Name)) as Name, count(*) over () as n, "
+                       "ifnull(Series, '') like '%i%' as s, date('2024-01-31', '+1 day') as d, round(abs(-2.5)) as r, "
+                       "coalesce(nullif(trim(Name), ''), 'x') as c, (select total(RetailPrice) from Collection) as t "
+                       "from Collection where Collection = 'Coins' order by ID"));
+    QCOMPARE(names(query), (QStringList{"PEN5", "O'B15", "DOL6"}));
+}
+
+void TestReportQuery::runawayQueryStops_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("cancelled"); // else stopped by its time limit
+    const QString endless = QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
+    QTest::newRow("rows without end, time limit") << endless + "SELECT n AS Name FROM r" << false;
+    QTest::newRow("no row ever, time limit") << endless + "SELECT n AS Name FROM r WHERE n < 0" << false;
+    QTest::newRow("no row ever, cancelled") << endless + "SELECT n AS Name FROM r WHERE n < 0" << true;
+    QTest::newRow("rows without end, cancelled") << endless + "SELECT n AS Name FROM r" << true;
+}
+
+void TestReportQuery::runawayQueryStops()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, cancelled);
+    ReportLayout layout;
+    layout.name = QStringLiteral("Endless");
+    ReportBand detail;
+    detail.kind = ReportBand::Kind::Detail;
+    detail.height = 0.25;
+    detail.elements = {ReportElement::value(ReportElement::Kind::Field, QStringLiteral("Name"), 0, 0)};
+    layout.definition.bands = {detail};
+    layout.query.setAdvancedSql(sql);
+    auto stop = std::make_shared<QueryStop>();
+    if (!cancelled)
+        stop->setTimeLimit(std::chrono::milliseconds(50));
+    QString error;
+    std::unique_ptr<ReportPages> pages =
+        CustomReportRun::pages(m_db->dm().databasePath(), m_dictionary, layout, QStringLiteral("Coins"), &error, stop);
+    QVERIFY2(pages, qPrintable(error));
+    // Cancel comes from another thread while this one lays out the pages, as in the preview.
+    std::thread canceller;
+    if (cancelled)
+        canceller = std::thread([&pages] { pages->cancel(); });
+    const int count = pages->count();
+    if (canceller.joinable())
+        canceller.join();
+    QVERIFY(pages->stopped());
+    QCOMPARE(pages->error(), cancelled ? QStringLiteral("The query was stopped.")
+                                       : QStringLiteral("The query was stopped after 0.05 seconds."));
+    QVERIFY(count >= 0);
+    QCOMPARE(itemCount(), 4);
 }
 
 void TestReportQuery::jsonRoundTrip()
@@ -372,5 +446,5 @@ void TestReportQuery::jsonRefused()
     QCOMPARE(query, before);
 }
 
-QTEST_GUILESS_MAIN(TestReportQuery)
+QTEST_MAIN(TestReportQuery) // laying out pages measures text
 #include "TestReportQuery.moc"
