@@ -889,17 +889,23 @@ void TestCli::customReport_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("reportName");
+    QTest::addColumn<bool>("mugs"); // the items of "Mugs" are in the report
 
-    QTest::newRow("pdf by name") << QStringList{"--layout", "inventory list", "--pdf"} << "out.pdf"
-                                 << "Inventory List";
+    // The starter list covers the collection --collection names; a layout of the user's without a
+    // condition covers every collection.
+    QTest::newRow("pdf by name") << QStringList{"--layout", "inventory list", "--collection", "Mugs", "--pdf"}
+                                 << "out.pdf"
+                                 << "Inventory List" << true;
     QTest::newRow("html by path") << QStringList{"--layout", "Starter Reports/Inventory List", "--collection", "copy",
                                                  "--html"}
                                   << "out.htm"
-                                  << "Inventory List";
-    QTest::newRow("xhtml") << QStringList{"--layout", "Inventory List", "--xhtml"} << "out.xhtml"
-                           << "Inventory List";
-    QTest::newRow("stored layout") << QStringList{"--layout", "mine/names", "--pdf"} << "out.pdf"
-                                   << "Names";
+                                  << "Inventory List" << false;
+    QTest::newRow("xhtml") << QStringList{"--layout", "Inventory List", "--collection", "mugs", "--xhtml"}
+                           << "out.xhtml"
+                           << "Inventory List" << true;
+    QTest::newRow("stored layout") << QStringList{"--layout", "mine/names", "--collection", "Copy", "--pdf"}
+                                   << "out.pdf"
+                                   << "Names" << true;
 }
 
 void TestCli::customReport()
@@ -907,6 +913,7 @@ void TestCli::customReport()
     QFETCH(QStringList, options);
     QFETCH(QString, fileName);
     QFETCH(QString, reportName);
+    QFETCH(bool, mugs);
     Fixture f;
     saveNameList(f.db.dm(), QStringLiteral("Names"));
     const QString path = f.file(fileName);
@@ -929,10 +936,9 @@ void TestCli::customReport()
         QCOMPARE(page.title, reportName);
         text = QString::fromUtf8(bytes);
     }
-    // The report covers every collection's items.
     for (const char *name : {"Smith, John", "Tiny", "Plain"})
-        QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
-    if (reportName == u"Inventory List")
+        QVERIFY2(text.contains(QLatin1String(name)) == mugs, qPrintable(text));
+    if (reportName == u"Inventory List" && mugs)
         QVERIFY2(text.contains(QStringLiteral("$1,234.50")), qPrintable(text));
 }
 

@@ -1,5 +1,6 @@
 #include "reports/custom/LayoutEditor.h"
 
+#include "reports/custom/LayoutColumns.h"
 #include "reports/layout/ReportDefinitionJson.h"
 
 #include <QJsonDocument>
@@ -125,6 +126,27 @@ void LayoutEditor::selectAll()
             m_selection.append({b, i});
 }
 
+bool LayoutEditor::isCovered(const ElementRef &ref) const
+{
+    if (!element(ref))
+        return false;
+    const QRectF box = shownBox(ref);
+    const int count = int(m_layout.definition.bands[ref.band].elements.size());
+    for (int i = ref.element + 1; i < count; ++i)
+        if (shownBox({ref.band, i}).contains(box))
+            return true;
+    return false;
+}
+
+bool LayoutEditor::isOutsideBand(const ElementRef &ref) const
+{
+    if (!element(ref))
+        return false;
+    const QRectF box = shownBox(ref);
+    const qreal slack = 1e-9;
+    return box.bottom() > m_layout.definition.bands[ref.band].height + slack || box.right() > bandWidth() + slack;
+}
+
 ElementRef LayoutEditor::elementAt(int band, const QPointF &point) const
 {
     if (band < 0 || band >= m_layout.definition.bands.size())
@@ -176,12 +198,35 @@ QList<ElementRef> LayoutEditor::addElements(const QList<std::pair<int, ReportEle
                 element.box.setWidth(1.0);
             element.box.moveTopLeft(
                 QPointF(qMax(0.0, snapped(element.box.left())), qMax(0.0, snapped(element.box.top()))));
-            added.append({band, int(l.definition.bands[band].elements.size())});
-            l.definition.bands[band].elements.append(element);
+            includeColumns(l, element);
+            QList<ReportElement> &present = l.definition.bands[band].elements;
+            // Dropped into a region, it becomes one of the region's children.
+            if (const int region = regionAt(present, element); region >= 0) {
+                element.box.translate(-present[region].box.topLeft());
+                present[region].children.append(element);
+                if (!added.contains(ElementRef{band, region}))
+                    added.append({band, region});
+                continue;
+            }
+            added.append({band, int(present.size())});
+            present.append(element);
         }
         sel = added;
     });
     return added;
+}
+
+int LayoutEditor::regionAt(const QList<ReportElement> &elements, const ReportElement &element, int skip)
+{
+    if (element.kind == ReportElement::Kind::Region)
+        return -1;
+    for (int i = int(elements.size()) - 1; i >= 0; --i) {
+        const ReportElement &r = elements[i];
+        if (i != skip && r.kind == ReportElement::Kind::Region && r.box.width() > 0 && r.box.height() > 0 &&
+            r.box.contains(element.box.topLeft()))
+            return i;
+    }
+    return -1;
 }
 
 void LayoutEditor::moveSelection(const QPointF &delta)
@@ -190,7 +235,45 @@ void LayoutEditor::moveSelection(const QPointF &delta)
         return;
     const QRectF anchor = shownBox(m_selection.first());
     const QPointF target(snapped(anchor.left() + delta.x()), snapped(anchor.top() + delta.y()));
-    nudgeSelection(target - anchor.topLeft());
+    const QPointF step = target - anchor.topLeft();
+    if (step.isNull())
+        return;
+    change(QStringLiteral("Move"), [&](ReportLayout &l, QList<ElementRef> &sel) {
+        for (const ElementRef &ref : sel) {
+            ReportElement *e = elementIn(l, ref);
+            e->box.moveTopLeft(QPointF(qMax(0.0, e->box.left() + step.x()), qMax(0.0, e->box.top() + step.y())));
+        }
+        // Those put down inside a region go into it, last first so that the places stay right.
+        QList<ElementRef> order = sel;
+        std::sort(order.begin(), order.end(), [](const ElementRef &a, const ElementRef &b) {
+            return a.band != b.band ? a.band > b.band : a.element > b.element;
+        });
+        QList<ElementRef> kept;
+        QList<std::pair<int, int>> regions; // band, region index after the removals
+        for (const ElementRef &ref : order) {
+            QList<ReportElement> &present = l.definition.bands[ref.band].elements;
+            const int region = regionAt(present, present[ref.element], ref.element);
+            if (region < 0 || sel.contains(ElementRef{ref.band, region})) {
+                kept.append(ref);
+                continue;
+            }
+            ReportElement child = present.takeAt(ref.element);
+            const int at = region > ref.element ? region - 1 : region;
+            child.box.translate(-present[at].box.topLeft());
+            present[at].children.append(child);
+            for (ElementRef &k : kept)
+                if (k.band == ref.band && k.element > ref.element)
+                    --k.element;
+            for (auto &[band, index] : regions)
+                if (band == ref.band && index > ref.element)
+                    --index;
+            regions.append({ref.band, at});
+        }
+        sel = kept;
+        for (const auto &[band, index] : regions)
+            if (!sel.contains(ElementRef{band, index}))
+                sel.append({band, index});
+    });
 }
 
 void LayoutEditor::nudgeSelection(const QPointF &delta)
@@ -361,7 +444,13 @@ void LayoutEditor::sendToBack()
     });
 }
 
-void LayoutEditor::deleteSelection()
+void LayoutEditor::includeColumns(ReportLayout &layout, const ReportElement &element)
+{
+    for (const QString &column : LayoutColumns::ofElement(element))
+        layout.query.includeColumn(column);
+}
+
+void LayoutEditor::deleteSelection(const QStringList &dropColumns)
 {
     if (m_selection.isEmpty())
         return;
@@ -370,8 +459,31 @@ void LayoutEditor::deleteSelection()
         std::reverse(doomed.begin(), doomed.end());
         for (const ElementRef &ref : doomed)
             l.definition.bands[ref.band].elements.removeAt(ref.element);
+        for (const QString &column : dropColumns)
+            l.query.excludeColumn(column);
         sel.clear();
     });
+}
+
+QStringList LayoutEditor::columnsOnlySelectionUses() const
+{
+    if (m_selection.isEmpty() || m_layout.query.usesAdvancedSql())
+        return {};
+    ReportDefinition rest = m_layout.definition;
+    QList<ElementRef> doomed = sortedSelection();
+    std::reverse(doomed.begin(), doomed.end());
+    QStringList used;
+    for (const ElementRef &ref : doomed) {
+        used.append(LayoutColumns::ofElement(rest.bands[ref.band].elements.at(ref.element)));
+        rest.bands[ref.band].elements.removeAt(ref.element);
+    }
+    const QStringList still = LayoutColumns::ofDefinition(rest);
+    QStringList unused;
+    for (const QString &column : std::as_const(used))
+        if (!still.contains(column, Qt::CaseInsensitive) && !unused.contains(column, Qt::CaseInsensitive) &&
+            m_layout.query.columns().contains(column, Qt::CaseInsensitive))
+            unused.append(column);
+    return unused;
 }
 
 QByteArray LayoutEditor::copySelection() const
@@ -394,7 +506,25 @@ void LayoutEditor::cutSelection()
     deleteSelection();
 }
 
-bool LayoutEditor::paste(int band, const QByteArray &bytes)
+void LayoutEditor::fitInto(int band, QList<ReportElement> &elements) const
+{
+    if (elements.isEmpty())
+        return;
+    QRectF bounds;
+    for (const ReportElement &e : std::as_const(elements)) {
+        QRectF box = e.box;
+        box.setWidth(qMax(box.width(), MinimumSize));
+        box.setHeight(box.height() > 0 ? box.height() : lineHeight(e));
+        bounds = bounds.isNull() ? box : bounds.united(box);
+    }
+    const qreal height = m_layout.definition.bands[band].height;
+    const qreal dx = qMax(-bounds.left(), qMin(0.0, bandWidth() - bounds.right()));
+    const qreal dy = qMax(-bounds.top(), qMin(0.0, height - bounds.bottom()));
+    for (ReportElement &e : elements)
+        e.box.translate(dx, dy);
+}
+
+bool LayoutEditor::paste(int band, const QByteArray &bytes, std::optional<QPointF> at)
 {
     if (band < 0 || band >= m_layout.definition.bands.size())
         return false;
@@ -407,17 +537,25 @@ bool LayoutEditor::paste(int band, const QByteArray &bytes)
         carrier.bands.isEmpty() || carrier.bands.first().elements.isEmpty())
         return false;
     QList<ReportElement> pasted = carrier.bands.first().elements;
-    // Where the same box is taken already, the pasted ones go a grid step down and right.
-    const QList<ReportElement> &present = m_layout.definition.bands[band].elements;
-    const bool taken = std::any_of(present.begin(), present.end(),
-                                   [&](const ReportElement &e) { return e.box == pasted.first().box; });
-    if (taken)
+    if (at) {
+        const QPointF shift = QPointF(snapped(at->x()), snapped(at->y())) - pasted.first().box.topLeft();
         for (ReportElement &e : pasted)
-            e.box.translate(m_grid, m_grid);
+            e.box.translate(shift);
+    } else {
+        // Where the same box is taken already, the pasted ones go a grid step down and right.
+        const QList<ReportElement> &present = m_layout.definition.bands[band].elements;
+        const bool taken = std::any_of(present.begin(), present.end(),
+                                       [&](const ReportElement &e) { return e.box == pasted.first().box; });
+        if (taken)
+            for (ReportElement &e : pasted)
+                e.box.translate(m_grid, m_grid);
+    }
+    fitInto(band, pasted);
     change(QStringLiteral("Paste"), [&](ReportLayout &l, QList<ElementRef> &sel) {
         sel.clear();
         for (const ReportElement &e : pasted) {
             sel.append({band, int(l.definition.bands[band].elements.size())});
+            includeColumns(l, e);
             l.definition.bands[band].elements.append(e);
         }
     });
@@ -428,7 +566,23 @@ void LayoutEditor::replaceElement(const ElementRef &ref, const ReportElement &re
 {
     if (!element(ref))
         return;
-    change(QStringLiteral("Change"), [&](ReportLayout &l, QList<ElementRef> &) { *elementIn(l, ref) = replacement; });
+    change(QStringLiteral("Change"), [&](ReportLayout &l, QList<ElementRef> &) {
+        includeColumns(l, replacement);
+        *elementIn(l, ref) = replacement;
+    });
+}
+
+void LayoutEditor::replaceElements(const QList<std::pair<ElementRef, ReportElement>> &elements)
+{
+    for (const auto &[ref, e] : elements)
+        if (!element(ref))
+            return;
+    change(QStringLiteral("Change"), [&](ReportLayout &l, QList<ElementRef> &) {
+        for (const auto &[ref, e] : elements) {
+            includeColumns(l, e);
+            *elementIn(l, ref) = e;
+        }
+    });
 }
 
 void LayoutEditor::replaceBand(int band, const ReportBand &newBand)

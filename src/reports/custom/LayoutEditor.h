@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <utility>
 
 // Where an element stands in a layout: its band's place and its place among the band's elements
@@ -63,14 +64,22 @@ public:
     void selectInBand(int band, const QRectF &area, bool extend = false);
     void selectAll();
     void clearSelection() { m_selection.clear(); }
+    // Whether the element cannot be seen on the page: wholly under a later element of its band, or
+    // reaching outside its band.
+    bool isCovered(const ElementRef &ref) const;
+    bool isOutsideBand(const ElementRef &ref) const;
     // The topmost element of the band under the point, or an invalid ref.
     ElementRef elementAt(int band, const QPointF &point) const;
 
     // Changes. Each is one step of the history; a change that changes nothing adds no step.
     ElementRef addElement(int band, ReportElement element);
-    // Adds several elements, each into its band, as one step; they become the selection.
+    // Adds several elements, each into its band, as one step; they become the selection. The columns
+    // they show are added to the report's data when it reads chosen columns only. One placed inside
+    // a region becomes the region's child, and the region is selected.
     QList<ElementRef> addElements(const QList<std::pair<int, ReportElement>> &elements);
-    void moveSelection(const QPointF &delta);   // by the mouse: snapped to the grid when on
+    // By the mouse: snapped to the grid when on; elements put down inside a region become its
+    // children (their boxes then relative to it), in the same step.
+    void moveSelection(const QPointF &delta);
     void nudgeSelection(const QPointF &delta);  // by the keys: exactly
     // Moves the selected elements into another band, keeping their offsets to the first one, whose
     // top left goes to `topLeft` (snapped when on).
@@ -82,13 +91,20 @@ public:
     void distribute(Distribute how);
     void bringToFront();
     void sendToBack();
-    void deleteSelection();
+    // Deletes the selected elements, and drops these columns from the report's data in the same step.
+    void deleteSelection(const QStringList &dropColumns = {});
+    // The columns the report's data reads only for the selected elements: deleting them leaves the
+    // columns unused.
+    QStringList columnsOnlySelectionUses() const;
     QByteArray copySelection() const;
     void cutSelection();
-    // Pastes into the band, below and right of where they were copied from when that is free.
+    // Pastes into the band, below and right of where they were copied from when that is free, and
+    // moved wholly inside the band. At a point: the first pasted element's top left goes there.
     // False when the bytes hold no elements.
-    bool paste(int band, const QByteArray &bytes);
+    bool paste(int band, const QByteArray &bytes, std::optional<QPointF> at = std::nullopt);
     void replaceElement(const ElementRef &ref, const ReportElement &element);
+    // Several elements changed as one step.
+    void replaceElements(const QList<std::pair<ElementRef, ReportElement>> &elements);
     void replaceBand(int band, const ReportBand &newBand);
     void addBand(const ReportBand &band);
     void removeBand(int band);
@@ -122,6 +138,12 @@ private:
     ReportElement *elementIn(ReportLayout &layout, const ElementRef &ref) const;
     QList<ElementRef> sortedSelection() const;
     qreal bandWidth() const;
+    // Moves the boxes together so that they lie wholly inside the band, as far as they fit.
+    void fitInto(int band, QList<ReportElement> &elements) const;
+    static void includeColumns(ReportLayout &layout, const ReportElement &element);
+    // The topmost region among the elements (other than `skip`) whose box holds the element's top
+    // left corner, or -1; regions never go into regions.
+    static int regionAt(const QList<ReportElement> &elements, const ReportElement &element, int skip = -1);
 
     ReportLayout m_layout;
     QList<ElementRef> m_selection;

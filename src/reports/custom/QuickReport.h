@@ -2,6 +2,9 @@
 
 #include "reports/custom/ReportLayout.h"
 
+#include <QHash>
+#include <QMarginsF>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +20,10 @@ struct QuickReportChoices
     bool moneyTotals = true;
     QList<QuerySortKey> sortKeys;
     QString collection;   // not empty: only the items of this collection
+    bool groupOnNewPage = false; // each group starts on a new page
+    // The widest text each column shows, its total included (see sampleWidest); columns without
+    // one are as wide as their label, or share what is left.
+    QHash<QString, QString> widest;
 };
 
 // Builds a banded layout from the wizard's choices: a page header with the report's name and the
@@ -31,7 +38,18 @@ QStringList visibleColumns(const GridColumnOrder &order);
 // with "Page N of M"; its data is every column (of the collection when one is given).
 bool blank(const DataDictionary &dictionary, const QuickReportChoices &choices, ReportLayout *layout, QString *error);
 
-// False with a text for the user when a choice is not allowed by the dictionary.
+// The widest text of each of the columns among the first rows of the items (of the collection when
+// one is given), and for money columns the widest of those and of their total over every item.
+// Reads at most `sampleRows` rows.
+QHash<QString, QString> sampleWidest(const QSqlDatabase &db, const DataDictionary &dictionary,
+                                     const QStringList &columns, const QString &collection, int sampleRows = 500);
+
+// The margins of the wizard's pages, in inches.
+QMarginsF pageMargins();
+
+// Columns are as wide as their label and their widest text (`choices.widest`), money aligned right;
+// when they do not all fit, the text columns give up room. False with a text for the user when a
+// choice is not allowed by the dictionary.
 bool build(const DataDictionary &dictionary, const QuickReportChoices &choices, ReportLayout *layout,
            QString *error);
 

@@ -4,6 +4,7 @@
 #include "store/MoneyParser.h"
 #include "store/Schema.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -145,6 +146,39 @@ QString unknown(const QString &column)
 }
 } // namespace
 
+bool ReportQuery::statementText(const DataDictionary &dictionary, QString *sql, QString *error) const
+{
+    BuiltQuery built;
+    if (!build(dictionary, &built, error))
+        return false;
+    QString text = built.sql;
+    // The highest numbers first, so that :p1 does not take the front of :p10.
+    for (qsizetype i = built.parameters.size(); i >= 1; --i) {
+        const QString name = QStringLiteral("p%1").arg(i);
+        if (!built.parameters.contains(name))
+            continue;
+        const QVariant value = built.parameters.value(name);
+        QString literal;
+        if (value.typeId() == QMetaType::LongLong) {
+            literal = QString::number(value.toLongLong());
+        } else {
+            literal = value.toString();
+            literal.replace(u'\'', QStringLiteral("''"));
+            literal = u'\'' + literal + u'\'';
+        }
+        text.replace(u':' + name, literal);
+    }
+    *sql = text;
+    return true;
+}
+
+void ReportQuery::bindCollection(const DataDictionary &dictionary, BuiltQuery *built)
+{
+    static const QRegularExpression used(QStringLiteral("%1\\b").arg(collectionParameter()));
+    if (built->sql.contains(used))
+        built->parameters.insert(collectionParameter().mid(1), dictionary.tableAlias());
+}
+
 QString ReportQuery::operatorName(QueryCondition::Operator op)
 {
     return QLatin1String(entry(op).name);
@@ -247,6 +281,27 @@ void ReportQuery::removeColumn(int index)
         m_columns.removeAt(index);
 }
 
+bool ReportQuery::includeColumn(const QString &column)
+{
+    if (column.isEmpty() || m_columns.isEmpty() || usesAdvancedSql() || m_columns.contains(column, Qt::CaseInsensitive))
+        return false;
+    m_columns.append(column);
+    return true;
+}
+
+bool ReportQuery::excludeColumn(const QString &column)
+{
+    if (m_columns.size() < 2)
+        return false;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0) {
+            m_columns.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ReportQuery::removeCondition(int index)
 {
     if (index >= 0 && index < m_conditions.size())
@@ -302,7 +357,9 @@ bool ReportQuery::build(const DataDictionary &dictionary, BuiltQuery *built, QSt
                 .arg(selected.join(QStringLiteral(", ")), Schema::quoted(Schema::collection().name));
     QString where;
     for (int i = 0; i < m_conditions.size(); ++i) {
-        const QueryCondition &c = m_conditions.at(i);
+        QueryCondition c = m_conditions.at(i);
+        if (c.value.trimmed() == collectionParameter())
+            c.value = dictionary.tableAlias();
         const DictionaryField &f = *dictionary.find(c.column);
         const QString name = QStringLiteral("p%1").arg(i + 1);
         QString ignored;

@@ -60,7 +60,8 @@ struct BuiltQuery
 //
 // Conditions are joined in order; And binds before Or, as in SQL. Text compares without regard to
 // the case of a to z; amounts compare exactly as stored; a money or yes/no column with no value
-// counts as 0 or No. No chosen column means every selectable one.
+// counts as 0 or No. No chosen column means every selectable one. A condition whose value is
+// ":Collection" compares with the name of the collection the report runs for.
 class ReportQuery
 {
 public:
@@ -74,6 +75,12 @@ public:
     bool addCondition(const DataDictionary &dictionary, const QueryCondition &condition, QString *error);
     bool addSortKey(const DataDictionary &dictionary, const QuerySortKey &key, QString *error);
     void removeColumn(int index);
+    // For a column placed on the layout: adds it to the chosen ones (a query that reads every
+    // column, or has its own statement, stays as it is). True when it was added.
+    bool includeColumn(const QString &column);
+    // Removes the column from the chosen ones; true when it was there. A query left without chosen
+    // columns would read every column, so the last one stays.
+    bool excludeColumn(const QString &column);
     void removeCondition(int index);
     void removeSortKey(int index);
     void setAdvancedSql(const QString &sql) { m_advancedSql = sql; }
@@ -84,6 +91,16 @@ public:
     // The statement over the item table for the chosen columns, conditions and sort keys (not the
     // advanced SQL). False with the first problem when the query cannot run.
     bool build(const DataDictionary &dictionary, BuiltQuery *built, QString *error) const;
+
+    // The parameter that stands for the collection the report runs for: a condition's value or a
+    // name in the report's own statement.
+    static QString collectionParameter() { return QStringLiteral(":Collection"); }
+    // Binds the collection's name to the parameter where the statement uses it.
+    static void bindCollection(const DataDictionary &dictionary, BuiltQuery *built);
+
+    // The statement build() makes, with the values written into it, as a starting point for a
+    // statement of the user's own. False with the first problem when the query cannot run.
+    bool statementText(const DataDictionary &dictionary, QString *sql, QString *error) const;
 
     static QString operatorName(QueryCondition::Operator op); // "=", "<>", ..., "contains", "is empty"
     static bool operatorFromName(const QString &name, QueryCondition::Operator *op);

@@ -59,6 +59,7 @@ std::unique_ptr<ReportQuerySource> ReportQuerySource::open(const QString &databa
     BuiltQuery built;
     if (query.usesAdvancedSql()) {
         built.sql = query.advancedSql();
+        ReportQuery::bindCollection(dictionary, &built);
     } else if (QString problem; !query.build(dictionary, &built, &problem)) {
         return failWith(problem);
     }

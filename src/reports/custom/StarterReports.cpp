@@ -1,6 +1,7 @@
 #include "reports/custom/StarterReports.h"
 
 #include "reports/custom/ReportQueryJson.h"
+#include "reports/layout/ReportParts.h"
 
 #include <QJsonArray>
 
@@ -15,77 +16,37 @@ const QStringList ValueColumns = {QStringLiteral("RetailPrice"), QStringLiteral(
 const QStringList ValueHeadings = {QStringLiteral("Retail Price"), QStringLiteral("Purchase Price"),
                                    QStringLiteral("Current Value"), QStringLiteral("Insured Value")};
 
-ReportElement label(const QString &text, const QRectF &box, bool bold = false, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    ReportElement e = ReportElement::fixed(text, box.left(), box.top(), bold);
-    e.box = box;
-    e.alignment = alignment;
-    return e;
-}
+using namespace ReportParts;
 
-ReportElement field(Kind kind, const QString &column, const QRectF &box, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    ReportElement e = ReportElement::value(kind, column, box.left(), box.top());
-    e.box = box;
-    e.alignment = alignment;
-    return e;
-}
+enum class Items { OfTheCollection, OfAllCollections };
 
-ReportElement system(ReportElement::System variable, const QRectF &box, Qt::Alignment alignment)
+// The data: these columns (none: every selectable one) of the items of the collection the report runs
+// for, sorted by name, or of every collection, sorted by collection and name.
+ReportQuery query(const QStringList &columns, Items items = Items::OfTheCollection)
 {
-    ReportElement e;
-    e.kind = Kind::SystemVariable;
-    e.variable = variable;
-    e.box = box;
-    e.alignment = alignment;
-    return e;
-}
-
-// The exact total of a money column over the scope, in the currency format.
-ReportElement total(const QString &column, ReportElement::Scope scope, const QRectF &box)
-{
-    ReportElement e = field(Kind::Calculation, column, box, Qt::AlignRight);
-    e.aggregate = ReportElement::Aggregate::Sum;
-    e.scope = scope;
-    e.format.kind = ReportDisplayFormat::Kind::Money;
-    e.style.bold = true;
-    return e;
-}
-
-ReportElement rule(qreal top, qreal width)
-{
-    ReportElement e;
-    e.kind = Kind::Line;
-    e.shape.kind = ReportShape::Kind::HorizontalLine;
-    e.box = QRectF(0, top, width, 0);
-    return e;
-}
-
-ReportBand band(ReportBand::Kind kind, qreal height, QList<ReportElement> elements)
-{
-    ReportBand b;
-    b.kind = kind;
-    b.height = height;
-    b.elements = std::move(elements);
-    return b;
-}
-
-// The data: these columns (none: every selectable one) of every item, sorted by collection and name.
-ReportQuery query(const QStringList &columns)
-{
-    QJsonObject object{{QStringLiteral("columns"), QJsonArray::fromStringList(columns)},
-                       {QStringLiteral("sort"), QJsonArray{QJsonObject{{QStringLiteral("column"), "Collection"}},
-                                                           QJsonObject{{QStringLiteral("column"), "Name"}}}}};
+    QJsonArray sort{QJsonObject{{QStringLiteral("column"), "Name"}}};
+    QJsonArray conditions;
+    if (items == Items::OfTheCollection)
+        conditions.append(QJsonObject{{QStringLiteral("column"), "Collection"},
+                                      {QStringLiteral("operator"), "="},
+                                      {QStringLiteral("value"), ReportQuery::collectionParameter()}});
+    else
+        sort.prepend(QJsonObject{{QStringLiteral("column"), "Collection"}});
+    const QJsonObject object{{QStringLiteral("columns"), QJsonArray::fromStringList(columns)},
+                             {QStringLiteral("conditions"), conditions},
+                             {QStringLiteral("sort"), sort}};
     ReportQuery q;
-    ReportQueryJson::fromJson(object, &q, nullptr);
+    QString error;
+    if (!ReportQueryJson::fromJson(object, &q, &error))
+        qWarning("A starter report's data is wrong: %s", qPrintable(error));
     return q;
 }
 
-ReportLayout layout(const QString &name, QPageLayout::Orientation orientation)
+ReportLayout layout(const QString &name, QPageLayout::Orientation orientation, const QString &title = {})
 {
     ReportLayout l;
     l.name = name;
-    l.definition.title = name;
+    l.definition.title = title.isEmpty() ? name : title;
     l.definition.page.orientation = orientation;
     l.definition.page.margins = QMarginsF(0.5, 0.5, 0.5, 0.5);
     return l;
@@ -95,17 +56,17 @@ ReportLayout layout(const QString &name, QPageLayout::Orientation orientation)
 void addPageFrame(ReportLayout &l)
 {
     const qreal width = l.definition.page.contentWidth();
-    ReportElement title = label(l.name, QRectF(0, 0, width / 2, 0.35), true);
+    ReportElement title = label(l.definition.title, QRectF(0, 0, width * 0.6, 0.35), true);
     title.style.pointSize = 16;
     l.definition.bands.append(band(
         ReportBand::Kind::PageHeader, 0.5,
-        {title, system(ReportElement::System::PrintDate, QRectF(width / 2, 0.1, width / 2, 0.2), Qt::AlignRight)}));
+        {title, system(ReportElement::System::PrintDate, QRectF(width * 0.6, 0.1, width * 0.4, 0.2), Qt::AlignRight)}));
     l.definition.bands.append(
         band(ReportBand::Kind::PageFooter, 0.4,
              {system(ReportElement::System::PageNofM, QRectF(0, 0.15, width, 0.2), Qt::AlignHCenter)}));
 }
 
-// A line per item: its name, its collection and its four values, with the totals at the end.
+// A line per item of the collection: its name, its collection and its four values, with the totals at the end.
 ReportLayout inventoryList()
 {
     ReportLayout l = layout(QStringLiteral("Inventory List"), QPageLayout::Landscape);
@@ -167,12 +128,15 @@ ReportLayout cataloguePages()
     return l;
 }
 
-// The items grouped by collection, with each collection's values and those of all of them.
+// The items of every collection grouped by collection, with each collection's values and those of
+// all of them: what is insured is everything the collector owns.
 ReportLayout insuranceSummary()
 {
-    ReportLayout l = layout(QStringLiteral("Insurance Summary"), QPageLayout::Portrait);
+    ReportLayout l =
+        layout(QStringLiteral("Insurance Summary"), QPageLayout::Portrait, QStringLiteral("Insurance Summary: All Collections"));
     l.query = query({QStringLiteral("Collection"), QStringLiteral("Name"), QStringLiteral("CurrentValue"),
-                     QStringLiteral("InsuredValue")});
+                     QStringLiteral("InsuredValue")},
+                    Items::OfAllCollections);
     addPageFrame(l);
     const qreal width = l.definition.page.contentWidth();
     const QRectF current(width - 3, 0, 1.5, 0.2);

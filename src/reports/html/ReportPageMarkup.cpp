@@ -201,16 +201,15 @@ QByteArray page(const LaidOutPage &page, const Frame &frame)
                               "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
                               "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
-                              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"");
+                              "<meta charset=\"utf-8\"");
     } else {
         out += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"");
     }
     out += end + QStringLiteral("\n<title>");
     appendText(out, frame.title);
     out += QStringLiteral("</title>\n</head>\n<body>\n<div>\n");
-    // XML knows no entity without its semicolon.
-    appendLink(out, frame.previousFile, frame.xhtml ? "&lt;&lt;" : "&lt&lt");
-    appendLink(out, frame.nextFile, frame.xhtml ? "&gt;&gt;" : "&gt&gt");
+    appendLink(out, frame.previousFile, "&lt;&lt;");
+    appendLink(out, frame.nextFile, "&gt;&gt;");
     out += QStringLiteral("</div>\n<div style=\"position:relative; width:%1; height:%2; overflow:hidden\">\n")
                .arg(inches(frame.pageSize.width()), inches(frame.pageSize.height()));
     int picture = 0;

@@ -6,8 +6,8 @@
 class ReportPages;
 
 // A laid-out report written as web pages: one file per page, with links to the previous and next
-// pages shown as "&lt&lt" and "&gt&gt", and its pictures as files beside the pages. Every text is
-// escaped.
+// pages shown as "<<" and ">>", and its pictures as files beside the pages. Every text is escaped;
+// the pages pass the W3C's checker as HTML and as XHTML.
 namespace ReportPagesHtml {
 
 enum class Flavour { Html, Xhtml };

@@ -229,10 +229,10 @@ void TestLayoutEditor::clipboardCarriesElementsToAnotherReport()
     QCOMPARE(target.definition().bands[1].elements.size(), 1);
     QCOMPARE(target.definition().bands[1].elements[0].column, QStringLiteral("RetailPrice"));
     QCOMPARE(target.definition().bands[1].elements[0].box, data.box);
-    // Pasted again, it does not hide the first one.
+    // Pasted again, it does not hide the first one, and stays inside the half-inch band: a grid step
+    // right, and down only as far as the band goes.
     QVERIFY(target.paste(1, bytes));
-    QCOMPARE(target.definition().bands[1].elements[1].box,
-             data.box.translated(LayoutEditor::DefaultGrid, LayoutEditor::DefaultGrid));
+    QCOMPARE(target.definition().bands[1].elements[1].box, data.box.translated(LayoutEditor::DefaultGrid, 0));
     QCOMPARE(target.selection(), (QList<ElementRef>{{1, 1}}));
 
     source.cutSelection();

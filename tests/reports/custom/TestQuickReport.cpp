@@ -3,7 +3,10 @@
 #include "reports/custom/CustomReportRun.h"
 #include "reports/custom/DataDictionary.h"
 #include "reports/custom/QuickReport.h"
+#include "reports/engine/ReportFont.h"
 #include "reports/engine/ReportPages.h"
+
+#include <QFontMetricsF>
 
 #include <QTest>
 
@@ -20,6 +23,9 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void visibleColumnsInGridOrder();
+    void columnsAsWideAsTheirTexts();
+    void groupsOnANewPageOnlyWhenAsked_data();
+    void groupsOnANewPageOnlyWhenAsked();
 
 private:
     QStringList pageTexts(const ReportLayout &layout);
@@ -149,5 +155,97 @@ void TestQuickReport::visibleColumnsInGridOrder()
     QCOMPARE(columns, (QStringList{FieldCatalogue::column(2), FieldCatalogue::column(5), FieldCatalogue::column(0)}));
 }
 
-QTEST_GUILESS_MAIN(TestQuickReport)
+namespace {
+qreal textWidth(const QString &text, const ReportTextStyle &style)
+{
+    const QFontMetricsF metrics(ReportFont::font(style), &ReportFont::measuringDevice());
+    return metrics.horizontalAdvance(text) / ReportFont::MeasuringDpi;
+}
+} // namespace
+
+void TestQuickReport::columnsAsWideAsTheirTexts()
+{
+    // Large amounts: the totals over many items are the widest texts of the money columns.
+    for (int i = 0; i < 40; ++i)
+        m_db->addItem(QStringLiteral("Coins"), {{"Name", QStringLiteral("Sovereign of the realm %1").arg(i)},
+                                                {"Manufacturer", "Royal Mint"},
+                                                {"RetailPrice", "99999.99"},
+                                                {"PurchasePrice", "88888.88"}});
+    QuickReportChoices choices;
+    choices.name = QStringLiteral("Prices");
+    choices.columns = {QStringLiteral("Name"), QStringLiteral("Manufacturer"), QStringLiteral("RetailPrice"),
+                       QStringLiteral("PurchasePrice")};
+    choices.widest = QuickReport::sampleWidest(m_db->dm().database(), m_dictionary, choices.columns, QString());
+    QVERIFY(!choices.widest.value(QStringLiteral("RetailPrice")).isEmpty());
+    ReportLayout layout;
+    QString error;
+    QVERIFY2(QuickReport::build(m_dictionary, choices, &layout, &error), qPrintable(error));
+    // The page keeps its margins: the title does not print at the paper's edge.
+    QCOMPARE(layout.definition.page.margins, QuickReport::pageMargins());
+    QVERIFY(layout.definition.page.margins.top() > 0 && layout.definition.page.margins.bottom() > 0);
+
+    QString runError;
+    std::unique_ptr<ReportPages> pages =
+        CustomReportRun::pages(m_db->dm().databasePath(), m_dictionary, layout, QStringLiteral("Coins"), &runError);
+    QVERIFY2(pages, qPrintable(runError));
+    const int count = pages->count();
+    const qreal right = layout.definition.page.pageSize().width() - layout.definition.page.margins.right();
+    int totals = 0;
+    for (int i = 0; i < count; ++i) {
+        QList<PlacedElement> texts;
+        for (const PlacedElement &e : pages->page(i)->elements)
+            if (e.kind == PlacedElement::Kind::Text && !e.text.isEmpty())
+                texts.append(e);
+        for (const PlacedElement &e : texts) {
+            // Every text fits its box, and no box reaches past the margin.
+            QVERIFY2(textWidth(e.shownText(count), e.style) <= e.box.width() + 0.001,
+                     qPrintable(e.text + QStringLiteral(" in %1 inches").arg(e.box.width())));
+            QVERIFY2(e.box.right() <= right + 0.001, qPrintable(e.text));
+            if (e.style.bold && e.text.startsWith(u'$')) {
+                ++totals;
+                QVERIFY(e.alignment & Qt::AlignRight);
+            }
+            // No two texts share room.
+            for (const PlacedElement &other : texts)
+                if (&other != &e)
+                    QVERIFY2(!other.box.intersected(e.box).isValid() || other.box.intersected(e.box).isEmpty(),
+                             qPrintable(e.text + QStringLiteral(" and ") + other.text));
+        }
+    }
+    QCOMPARE(totals, 2);
+}
+
+void TestQuickReport::groupsOnANewPageOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("newPage");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("groups follow each other") << false << 1;
+    QTest::newRow("each group on a new page") << true << 3;
+}
+
+void TestQuickReport::groupsOnANewPageOnlyWhenAsked()
+{
+    QFETCH(bool, newPage);
+    QFETCH(int, pages);
+    m_db->addCollection(QStringLiteral("Medals"));
+    for (int i = 0; i < 9; ++i)
+        m_db->addItem(QStringLiteral("Medals"),
+                      {{"Name", QStringLiteral("Medal %1").arg(i)}, {"Manufacturer", QStringLiteral("Mint %1").arg(i % 3)}});
+    QuickReportChoices choices;
+    choices.name = QStringLiteral("By maker");
+    choices.columns = {QStringLiteral("Name")};
+    choices.groupColumn = QStringLiteral("Manufacturer");
+    choices.groupOnNewPage = newPage;
+    choices.collection = QStringLiteral("Medals");
+    ReportLayout layout;
+    QString error;
+    QVERIFY2(QuickReport::build(m_dictionary, choices, &layout, &error), qPrintable(error));
+    std::unique_ptr<ReportPages> laid =
+        CustomReportRun::pages(m_db->dm().databasePath(), m_dictionary, layout, QStringLiteral("Coins"), &error);
+    QVERIFY2(laid, qPrintable(error));
+    // Three makers on one page, or each on a page of its own.
+    QCOMPARE(laid->count(), pages);
+}
+
+QTEST_MAIN(TestQuickReport)
 #include "TestQuickReport.moc"

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void rowValues();
     void sortedByAnIndex();
     void advancedSqlReads();
+    void advancedSqlTakesTheCollection();
     void advancedSqlRefused_data();
     void advancedSqlRefused();
     void functionsOfReading();
@@ -178,6 +179,9 @@ void TestReportQuery::rows_data()
     QTest::newRow("every collection") << QList<QueryCondition>{} << "" << false << all;
     QTest::newRow("one collection") << QList<QueryCondition>{when("Collection Name", Op::Equal, "STAMPS")} << ""
                                     << false << QStringList{"Blue Mauritius"};
+    QTest::newRow("the collection it runs for")
+        << QList<QueryCondition>{when("Collection Name", Op::Equal, ":Collection")} << "Name" << false
+        << QStringList{"dollar", "O'Brien's Crown", "Penny"};
     QTest::newRow("apostrophes as typed") << QList<QueryCondition>{when("Name", Op::Equal, "o'brien's crown")} << ""
                                           << false << QStringList{"O'Brien's Crown"};
     QTest::newRow("contains, wildcards as typed")
@@ -292,6 +296,15 @@ void TestReportQuery::advancedSqlReads()
     QVERIFY(!source->next(&row));
     source.reset();
     QCOMPARE(QSqlDatabase::connectionNames(), connections); // its own connection is gone with it
+}
+
+void TestReportQuery::advancedSqlTakesTheCollection()
+{
+    ReportQuery query;
+    query.setAdvancedSql(QStringLiteral("SELECT Name FROM Collection WHERE Collection <> :Collection ORDER BY Name"));
+    QCOMPARE(names(query), QStringList{"Blue Mauritius"});
+    query.setAdvancedSql(QStringLiteral("SELECT Name FROM Collection WHERE Collection = :CollectionName"));
+    QCOMPARE(names(query), QStringList()); // another name is not the collection's: it stays unbound
 }
 
 void TestReportQuery::advancedSqlRefused_data()

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void cleanup();
     void roundTripThroughJson_data();
     void roundTripThroughJson();
+    void inventoryList_data();
     void inventoryList();
     void cataloguePages();
     void insuranceSummary();
@@ -128,21 +129,39 @@ void TestStarterReports::roundTripThroughJson()
     QCOMPARE(layout.query.problems(dictionary), QStringList());
 }
 
+void TestStarterReports::inventoryList_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QStringList>("items"); // in the order listed
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QStringList>("totals"); // retail, purchase, current, insured: exact to the cent
+    QTest::newRow("coins") << "Coins" << QStringList{"Crown", "Dime"} << QStringList{"Penny Black", "Stamps"}
+                           << QStringList{"$0.10", "$0.00", "$0.30", "$1,234.57"};
+    QTest::newRow("stamps") << "Stamps" << QStringList{"<Blue> & Mauritius", "Penny Black"}
+                            << QStringList{"Dime", "Coins"} << QStringList{"$2.50", "$0.00", "$0.70", "$100,000.00"};
+}
+
 void TestStarterReports::inventoryList()
 {
-    const QList<LaidOutPage> pages = run(QStringLiteral("Inventory List"));
+    QFETCH(QString, collection);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, totals);
+    // The items of the collection the report runs for, and none of another's.
+    const QList<LaidOutPage> pages = run(QStringLiteral("Inventory List"), collection);
     QCOMPARE(pages.size(), 1);
     const QStringList shown = texts(pages);
-    for (const char *text : {"Inventory List", "Name", "Collection", "Retail Price", "Insured Value", "Dime", "Crown",
-                             "Penny Black", "<Blue> & Mauritius", "Coins", "Stamps", "Totals", "Page 1 of 1"})
+    for (const char *text : {"Inventory List", "Name", "Collection", "Retail Price", "Insured Value", "Totals",
+                             "Page 1 of 1"})
         QVERIFY2(shown.contains(QLatin1String(text)), text);
-    // The four totals, exact to the cent: retail, purchase, current, insured.
-    for (const char *total : {"$2.60", "$0.00", "$1.00", "$101,234.57"})
-        QVERIFY2(shown.contains(QLatin1String(total)), total);
-    // Sorted by collection, then name.
-    QVERIFY(shown.indexOf(QStringLiteral("Crown")) < shown.indexOf(QStringLiteral("Dime")));
-    QVERIFY(shown.indexOf(QStringLiteral("Dime")) < shown.indexOf(QStringLiteral("<Blue> & Mauritius")));
-    QVERIFY(shown.indexOf(QStringLiteral("<Blue> & Mauritius")) < shown.indexOf(QStringLiteral("Penny Black")));
+    QVERIFY(shown.contains(collection));
+    for (const QString &other : others)
+        QVERIFY2(!shown.contains(other), qPrintable(other));
+    for (const QString &total : totals)
+        QVERIFY2(shown.contains(total), qPrintable(total));
+    // Sorted by name.
+    QVERIFY(shown.indexOf(items.at(0)) >= 0);
+    QVERIFY(shown.indexOf(items.at(0)) < shown.indexOf(items.at(1)));
 }
 
 void TestStarterReports::cataloguePages()
@@ -157,9 +176,9 @@ void TestStarterReports::cataloguePages()
     q.addBindValue(path);
     QVERIFY(q.exec());
 
-    const QList<LaidOutPage> pages = run(QStringLiteral("Catalogue Pages"));
-    QCOMPARE(pages.size(), 4);
-    const QStringList names{"Crown", "Dime", "<Blue> & Mauritius", "Penny Black"};
+    const QList<LaidOutPage> pages = run(QStringLiteral("Catalogue Pages"), QStringLiteral("Coins"));
+    QCOMPARE(pages.size(), 2);
+    const QStringList names{"Crown", "Dime"};
     for (int i = 0; i < pages.size(); ++i) {
         QVERIFY2(pages.at(i).find(names.at(i)), qPrintable(names.at(i)));
         int pictures = 0;
@@ -175,6 +194,8 @@ void TestStarterReports::insuranceSummary()
     const QList<LaidOutPage> pages = run(QStringLiteral("Insurance Summary"), QStringLiteral("Coins"));
     QCOMPARE(pages.size(), 1);
     const QStringList shown = texts(pages);
+    QVERIFY(shown.contains(QStringLiteral("Insurance Summary: All Collections")));
+    // Every collection's items, whichever collection it runs for.
     const QStringList expected{
         "Coins",       "Crown",           "$0.20", "$234.47",          "Dime",        "$0.10",
         "$1,000.10",   "Total for Coins", "$0.30", "$1,234.57",        "Stamps",      "<Blue> & Mauritius",
@@ -191,10 +212,13 @@ void TestStarterReports::insuranceSummary()
 
 void TestStarterReports::labels()
 {
+    m_db->addItem(QStringLiteral("Stamps"), {{"Name", "Inverted Jenny"}});
+    m_db->addItem(QStringLiteral("Stamps"), {{"Name", "Zeppelin"}, {"Location", "Drawer"}});
     const QList<LaidOutPage> pages = run(QStringLiteral("Labels"));
     QCOMPARE(pages.size(), 1);
     const LaidOutPage &page = pages.front();
-    const QStringList names{"Crown", "Dime", "<Blue> & Mauritius", "Penny Black"};
+    QVERIFY(!page.find(QStringLiteral("Dime")));
+    const QStringList names{"<Blue> & Mauritius", "Inverted Jenny", "Penny Black", "Zeppelin"};
     QList<QPointF> corners;
     for (const QString &name : names) {
         const PlacedElement *e = page.find(name);

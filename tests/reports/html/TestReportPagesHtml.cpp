@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void unwritableFolder();
     void ownFilesRefused_data();
     void ownFilesRefused();
+    void passesTheNuChecker_data();
+    void passesTheNuChecker();
 };
 
 namespace {
@@ -100,7 +104,7 @@ void TestReportPagesHtml::pagesLinkedInAChain_data()
     QTest::addColumn<QByteArray>("nextLink");
 
     QTest::newRow("html") << Flavour::Html << "report.htm" << QStringList{"report.htm", "report2.htm", "report3.htm"}
-                          << QByteArray(">&lt&lt</a>") << QByteArray(">&gt&gt</a>");
+                          << QByteArray(">&lt;&lt;</a>") << QByteArray(">&gt;&gt;</a>");
     QTest::newRow("xhtml") << Flavour::Xhtml << "my report.xhtml"
                            << QStringList{"my report.xhtml", "my report2.xhtml", "my report3.xhtml"}
                            << QByteArray(">&lt;&lt;</a>") << QByteArray(">&gt;&gt;</a>");
@@ -201,7 +205,9 @@ void TestReportPagesHtml::xhtmlIsXml()
     QCOMPARE(page.links.size(), 1);
     QCOMPARE(page.links.front().second, QStringLiteral(">>"));
     const QByteArray bytes = readAll(path);
-    QVERIFY(bytes.contains("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"));
+    // XHTML takes no Content-Type meta; the encoding is the XML declaration's.
+    QVERIFY(!bytes.contains("http-equiv"));
+    QVERIFY(bytes.contains("<meta charset=\"utf-8\" />"));
     QVERIFY(bytes.contains("<img src=\"page_1.png\" alt=\"\" style=\"position:absolute; box-sizing:border-box; "
                            "left:1.5in; top:0.5in; width:1in; height:1in\" />"));
 }
@@ -348,6 +354,57 @@ void TestReportPagesHtml::ownFilesRefused()
     QVERIFY2(error.contains(QStringLiteral("own database")), qPrintable(error));
     QCOMPARE(readAll(target), QByteArray("stored"));
     QCOMPARE(readAll(database), QByteArray("stored"));
+}
+
+void TestReportPagesHtml::passesTheNuChecker_data()
+{
+    QTest::addColumn<Flavour>("flavour");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("html") << Flavour::Html << "report.htm";
+    QTest::newRow("xhtml") << Flavour::Xhtml << "report.xhtml";
+}
+
+// The W3C's Nu HTML Checker, run offline from its jar where Java and the jar are on this machine
+// (the npm package "vnu-jar" in the source folder or installed for all users, or CURIODEX_VNU_JAR).
+void TestReportPagesHtml::passesTheNuChecker()
+{
+    QFETCH(Flavour, flavour);
+    QFETCH(QString, fileName);
+    const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
+    QString jar = qEnvironmentVariable("CURIODEX_VNU_JAR");
+    const QString packaged = QStringLiteral("node_modules/vnu-jar/build/dist/vnu.jar");
+    for (const QString &place : {QStringLiteral(CURIODEX_TEST_DATA "/../.."), QStringLiteral("/usr/local/lib"),
+                                 QStringLiteral("/usr/lib")})
+        if (jar.isEmpty() && QFile::exists(place + u'/' + packaged))
+            jar = place + u'/' + packaged;
+    if (java.isEmpty() || jar.isEmpty())
+        QSKIP("The Nu HTML Checker needs Java and vnu.jar (npm package vnu-jar)");
+
+    // Pages with every kind of output: texts with markup characters, a picture, a shape, rich text,
+    // the page count and the links between pages.
+    QTemporaryDir source;
+    QImage picture(30, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString picturePath = source.filePath(QStringLiteral("blue.png"));
+    QVERIFY(picture.save(picturePath));
+    QTemporaryDir dir;
+    QStringList files;
+    const auto pages = onePagePerRow(
+        {{QStringLiteral("A & <B> \"C\""), picturePath}, {QStringLiteral("Tür, 茶碗"), QString()}, {QStringLiteral("Last"), QString()}});
+    QString error;
+    QVERIFY2(ReportPagesHtml::write(*pages, dir.filePath(fileName), flavour, dir.filePath(QStringLiteral("Curiodex.db")),
+                                    &error),
+             qPrintable(error));
+    for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("report*")}, QDir::Files, QDir::Name))
+        if (!name.endsWith(QStringLiteral(".png")))
+            files.append(dir.filePath(name));
+    QCOMPARE(files.size(), 3);
+
+    QProcess checker;
+    checker.start(java, QStringList{QStringLiteral("-jar"), jar, QStringLiteral("--errors-only")} + files);
+    QVERIFY(checker.waitForFinished(-1));
+    const QString said = QString::fromUtf8(checker.readAllStandardError() + checker.readAllStandardOutput());
+    QVERIFY2(checker.exitStatus() == QProcess::NormalExit && checker.exitCode() == 0, qPrintable(said));
 }
 
 QTEST_MAIN(TestReportPagesHtml)
