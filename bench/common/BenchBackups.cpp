@@ -6,6 +6,7 @@
 
 #include "common/AutomaticBackup.h"
 #include "common/BackupCatalogue.h"
+#include "common/BenchDatabase.h"
 #include "common/BenchItems.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
@@ -13,20 +14,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    TDataModule1 dm(dir.path());
-    QString error;
-    if (!dm.open(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    BenchDatabase db;
+    if (!db.open())
         return 1;
-    }
+    TDataModule1 &dm = db.dm();
+    QString error;
     createBenchItems(dm, count, QStringLiteral("Bench"), {false, true});
     std::printf("database of %d items: %lld bytes\n", count, QFileInfo(dm.databasePath()).size());
 

@@ -5,10 +5,11 @@
 //
 //   bench_custom_reports [small large]          (default: 1000 100000)
 
+#include "BarePdf.h"
+#include "common/BenchDatabase.h"
 #include "common/BenchItems.h"
 #include "reports/custom/CustomReportRun.h"
 #include "reports/custom/DataDictionary.h"
-#include "reports/engine/ReportFont.h"
 #include "reports/custom/ReportLayout.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPdfWriter.h"
@@ -19,8 +20,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -56,37 +55,23 @@ std::unique_ptr<ReportPages> pagesOf(TDataModule1 &dm, const ReportLayout &layou
 // read in the same order, the same number of pages.
 void bareLoop(TDataModule1 &dm, const ReportLayout &layout, int rows, int pages, const QString &path)
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&file);
-    writer.setPageLayout(layout.definition.page.pageLayout());
-    writer.setResolution(1200);
-    QPainter painter(&writer);
-    const qreal dpi = 1200;
-    const QFont regular = ReportFont::font(ReportTextStyle());
-    ReportTextStyle boldStyle;
-    boldStyle.bold = true;
-    const QFont bold = ReportFont::font(boldStyle);
+    BarePdf pdf(path, layout.definition.page.pageLayout());
     const QLocale locale = Money::currencyLocale();
-    const int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
-    auto text = [&](const QString &t, qreal left, qreal top, qreal width, Qt::Alignment align = Qt::AlignLeft) {
-        painter.drawText(QRectF(left * dpi, top * dpi, width * dpi, 0.2 * dpi), flags | int(align), t);
-    };
     const qreal moneyLeft = 0.5 + 10 - 4 * 1.4;
     const QDate today = QDate::currentDate();
     auto frame = [&](int page) {
-        painter.setFont(bold);
-        text(layout.name, 0.5, 0.5, 5);
-        painter.setFont(regular);
-        text(locale.toString(today, QLocale::ShortFormat), 5.5, 0.6, 5, Qt::AlignRight);
-        text(QStringLiteral("Page %1 of %2").arg(page).arg(pages), 0.5, 7.75, 10, Qt::AlignHCenter);
-        painter.setFont(bold);
-        text(QStringLiteral("Name"), 0.5, 1.0, 2.6);
-        text(QStringLiteral("Collection"), 3.2, 1.0, 1.6);
+        pdf.bold();
+        pdf.text(layout.name, 0.5, 0.5, 5);
+        pdf.regular();
+        pdf.text(locale.toString(today, QLocale::ShortFormat), 5.5, 0.6, 5, Qt::AlignRight);
+        pdf.text(QStringLiteral("Page %1 of %2").arg(page).arg(pages), 0.5, 7.75, 10, Qt::AlignHCenter);
+        pdf.bold();
+        pdf.text(QStringLiteral("Name"), 0.5, 1.0, 2.6);
+        pdf.text(QStringLiteral("Collection"), 3.2, 1.0, 1.6);
         for (int c = 0; c < 4; ++c)
-            text(QStringLiteral("Value"), moneyLeft + c * 1.4, 1.0, 1.4, Qt::AlignRight);
-        painter.drawLine(QPointF(0.5 * dpi, 1.22 * dpi), QPointF(10.5 * dpi, 1.22 * dpi));
-        painter.setFont(regular);
+            pdf.text(QStringLiteral("Value"), moneyLeft + c * 1.4, 1.0, 1.4, Qt::AlignRight);
+        pdf.line(0.5, 1.22, 10.5, 1.22);
+        pdf.regular();
     };
     QSqlQuery q(dm.database());
     q.setForwardOnly(true);
@@ -98,19 +83,17 @@ void bareLoop(TDataModule1 &dm, const ReportLayout &layout, int rows, int pages,
     frame(page);
     while (q.next()) {
         if (line == perPage) {
-            writer.newPage();
+            pdf.newPage();
             frame(++page);
             line = 0;
         }
         const qreal y = 1.3 + line * 0.22;
-        text(q.value(0).toString(), 0.5, y, 2.6);
-        text(q.value(1).toString(), 3.2, y, 1.6);
+        pdf.text(q.value(0).toString(), 0.5, y, 2.6);
+        pdf.text(q.value(1).toString(), 3.2, y, 1.6);
         for (int c = 0; c < 4; ++c)
-            text(Money::fromUnits(q.value(2 + c).toLongLong()).toCurrencyString(locale), moneyLeft + c * 1.4, y, 1.4,
-                 Qt::AlignRight);
+            pdf.text(pdf.money(q.value(2 + c).toLongLong()), moneyLeft + c * 1.4, y, 1.4, Qt::AlignRight);
         ++line;
     }
-    painter.end();
 }
 
 } // namespace
@@ -125,13 +108,11 @@ int main(int argc, char *argv[])
 
     QElapsedTimer t;
     for (const int n : {small, large}) {
-        QTemporaryDir dir;
-        TDataModule1 dm(dir.path());
-        QString error;
-        if (!dm.open(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        BenchDatabase db;
+        if (!db.open())
             return 1;
-        }
+        TDataModule1 &dm = db.dm();
+        QString error;
         createBenchItems(dm, n, Collection);
         if (n == small) {
             // Fonts and the first statements are loaded once per process; not part of either figure.

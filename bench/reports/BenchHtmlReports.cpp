@@ -6,6 +6,7 @@
 //
 //   bench_html_reports [item count]
 
+#include "common/BenchDatabase.h"
 #include "common/BenchItems.h"
 #include "reports/html/HtmlReportWriter.h"
 #include "store/TDataModule1.h"
@@ -107,11 +108,8 @@ int main(int argc, char *argv[])
     double shell = -1;
     {
         TDataModule1 dm(folder);
-        QString error;
-        if (!dm.open(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (!openBenchDatabase(dm))
             return 1;
-        }
         createBenchItems(dm, count + count / 49, Collection);
         const QString table = dir.filePath(QStringLiteral("table/table.htm"));
         core = best(3, [&] { return publish(dm, HtmlReportSettings::SingleTable, table); });

@@ -8,6 +8,7 @@
 //   bench_report_preview [items]            (default: 100000)
 //   bench_report_preview --peak FOLDER      (internal: lays out the report, prints pages, kB)
 
+#include "common/BenchDatabase.h"
 #include "common/BenchItems.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPaginator.h"
@@ -77,10 +78,8 @@ int main(int argc, char *argv[])
     {
         TDataModule1 small(smallDir.path());
         TDataModule1 big(largeDir.path());
-        if (!small.open(&error) || !big.open(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (!openBenchDatabase(small) || !openBenchDatabase(big))
             return 1;
-        }
         BenchItemOptions notes;
         notes.notes = true;
         createBenchItems(small, 5 * 50 / 49 + 1, Collection, notes);

@@ -8,6 +8,7 @@
 //   bench_reports [small large]          (default: 1000 100000)
 //   bench_reports --peak FOLDER engine|bare   (internal: writes the summary list, prints the peak kB)
 
+#include "common/BenchDatabase.h"
 #include "common/BenchItems.h"
 #include "reports/BareSummaryPdf.h"
 #include "reports/engine/ReportFont.h"
@@ -108,10 +109,8 @@ int main(int argc, char *argv[])
     TDataModule1 smallDm(smallDir.path());
     TDataModule1 largeDm(largeDir.path());
     QString error;
-    if (!smallDm.open(&error) || !largeDm.open(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!openBenchDatabase(smallDm) || !openBenchDatabase(largeDm))
         return 1;
-    }
     createBenchItems(smallDm, small, Collection);
     createBenchItems(largeDm, large, Collection);
     DataModule1 = &largeDm;
