@@ -11,7 +11,8 @@ const QStringList valueOptions = {
     QStringLiteral("--skip-first"), QStringLiteral("--skip-last"), QStringLiteral("--collection"),
     QStringLiteral("--item"),       QStringLiteral("--pdf"),       QStringLiteral("--layout"),
     QStringLiteral("--html"),       QStringLiteral("--xhtml"),     QStringLiteral("--timeout"),
-    QStringLiteral("--encoding")};
+    QStringLiteral("--encoding"),   QStringLiteral("--by"),        QStringLiteral("--measure"),
+    QStringLiteral("--format"),     QStringLiteral("--chart")};
 // Options that stand alone, without a value.
 const QStringList flagOptions = {QStringLiteral("--no-description"), QStringLiteral("--custom-fields"),
                                  QStringLiteral("--strict")};
@@ -53,6 +54,12 @@ const QList<CommandShape> &commands()
         {"backup", 0, {}, "backup [FILE]", 1},
         {"restore", 1, {}, "restore FILE"},
         {"check", 0, {}, "check"},
+        {"stats",
+         0,
+         {QStringLiteral("--collection"), QStringLiteral("--by"), QStringLiteral("--measure"),
+          QStringLiteral("--format"), QStringLiteral("--chart")},
+         "stats [--collection NAME] [--by LABEL|purchase-year|value-year|collection] "
+         "[--measure count|retail|purchase|current|insured] [--format table|csv|json] [--chart FILE]"},
     };
     return list;
 }
@@ -255,6 +262,21 @@ QString CliArguments::usage()
                           "      list value its field, money values are whole cents, the schema version\n"
                           "      is known) and prints each problem found. The exit status is 1 when there\n"
                           "      is one.\n"
+                          "  stats [--collection NAME] [--by LABEL|purchase-year|value-year|collection]\n"
+                          "        [--measure count|retail|purchase|current|insured]\n"
+                          "        [--format table|csv|json] [--chart FILE]\n"
+                          "      Prints the statistics of --collection (all collections by default): the\n"
+                          "      item count, the totals of the four values, the gain (current value less\n"
+                          "      purchase price) and the insured share of the current value. With --by the\n"
+                          "      items are grouped by a text or list field, named by its label in the\n"
+                          "      collection, by the year of the purchase or value date (the last four\n"
+                          "      digits of the date), or by collection; each group shows its count and\n"
+                          "      totals, years of purchase also the cumulative purchase price. Items that\n"
+                          "      leave the field empty are the group (none). --measure orders the groups,\n"
+                          "      largest first (years stay in order), and is what the chart draws.\n"
+                          "      --format csv and json write amounts as exact decimal numbers with a point.\n"
+                          "      --chart writes a bar chart of the grouping to FILE as PNG, SVG or PDF, by\n"
+                          "      its suffix; the twelve largest groups are drawn and the rest as Other.\n"
                           "\n"
                           "Labels are matched without regard to letter case; in --fields they are\n"
                           "separated by commas, and a label holding a comma is written in double quotes.\n"

@@ -25,6 +25,9 @@
 #include "reports/html/HtmlReportWriter.h"
 #include "reports/html/ReportPagesHtml.h"
 #include "reports/printed/PrintedReport.h"
+#include "statistics/ChartFile.h"
+#include "statistics/StatisticsOutput.h"
+#include "statistics/StatisticsQuery.h"
 #include "store/BorrowedTable.h"
 #include "store/FieldLayout.h"
 #include "store/Query.h"
@@ -75,6 +78,8 @@ int CliRunner::run(const QStringList &arguments)
             return restore();
         if (command == u"check")
             return check();
+        if (command == u"stats")
+            return statistics();
         return importItems();
     } catch (const StoreError &e) {
         return fail(e.text());
@@ -606,5 +611,90 @@ int CliRunner::publishHtml()
     if (!result.ok)
         return fail(result.error);
     print(QDir::toNativeSeparators(path) + u'\n');
+    return 0;
+}
+
+int CliRunner::statistics()
+{
+    using StatisticsChoice::Grouping;
+    using StatisticsChoice::Measure;
+    const auto format = StatisticsOutput::formatOf(
+        m_args->has(QStringLiteral("--format")) ? m_args->value(QStringLiteral("--format")) : QStringLiteral("table"));
+    if (!format)
+        return fail(
+            QStringLiteral("--format is table, csv or json, not \"%1\"").arg(m_args->value(QStringLiteral("--format"))),
+            Misused);
+    const bool measured = m_args->has(QStringLiteral("--measure"));
+    const auto measure = measured ? StatisticsChoice::measureOfKey(m_args->value(QStringLiteral("--measure")))
+                                  : std::optional<Measure>(Measure::Count);
+    if (!measure)
+        return fail(QStringLiteral("--measure is count, retail, purchase, current or insured, not \"%1\"")
+                        .arg(m_args->value(QStringLiteral("--measure"))),
+                    Misused);
+    const QString chartPath = m_args->has(QStringLiteral("--chart"))
+                                  ? QFileInfo(m_args->value(QStringLiteral("--chart"))).absoluteFilePath()
+                                  : QString();
+    if (!chartPath.isEmpty() && !m_args->has(QStringLiteral("--by")))
+        return fail(QStringLiteral("--chart draws the groups of --by; give --by too"), Misused);
+    if (!chartPath.isEmpty() && !ChartFile::formatOf(chartPath))
+        return fail(QStringLiteral("--chart writes PNG, SVG or PDF: give the file the suffix .png, .svg or .pdf"),
+                    Misused);
+    if (!openData(false))
+        return Failed;
+
+    QString collection;
+    if (m_args->has(QStringLiteral("--collection"))) {
+        const std::optional<QString> found = findCollection(m_args->value(QStringLiteral("--collection")));
+        if (!found)
+            return Failed;
+        collection = *found;
+    }
+    // Labels are the collection's; over all collections, those of the first.
+    const QStringList names = collection.isEmpty() ? CollectionNames::load(*m_dm) : QStringList{collection};
+    if (!names.isEmpty())
+        m_dm->LoadFieldLayout(names.front());
+    const QStringList labels = StatisticsChoice::labelsOf();
+
+    Grouping grouping;
+    if (m_args->has(QStringLiteral("--by"))) {
+        const auto found = StatisticsChoice::groupingOf(m_args->value(QStringLiteral("--by")), labels);
+        if (!found)
+            return fail(QStringLiteral("--by names a text or list field by its label, or purchase-year, value-year or "
+                                       "collection, not \"%1\"")
+                            .arg(m_args->value(QStringLiteral("--by"))),
+                        Misused);
+        grouping = *found;
+    }
+    if (!chartPath.isEmpty() && !mayWrite(chartPath))
+        return Failed;
+
+    const StatisticsQuery query(m_dm->database(), collection);
+    QString error;
+    const auto summary = query.summary(&error);
+    if (!summary)
+        return fail(error);
+    StatisticsOutput output(collection, *summary, labels);
+    if (grouping.kind != Grouping::Kind::None) {
+        auto groups = query.groups(grouping, &error);
+        if (!groups)
+            return fail(error);
+        if (measured && !grouping.isYear())
+            std::stable_sort(groups->begin(), groups->end(), [&](const StatisticsGroup &a, const StatisticsGroup &b) {
+                return a.totals.amount(*measure) > b.totals.amount(*measure);
+            });
+        output.setGroups(grouping, *groups);
+        if (!chartPath.isEmpty()) {
+            const QString title = StatisticsChoice::labelOf(*measure, labels) + QStringLiteral(" by ") +
+                                  StatisticsChoice::labelOf(grouping, labels);
+            const ChartFigure figure = ChartFigure::layOut(
+                ChartFigure::Kind::Bar, title, ChartSlices::of(*groups, grouping, *measure),
+                QSizeF(ChartFigure::DefaultWidth, ChartFigure::DefaultHeight), ChartColours::light());
+            if (!ChartFile::save(figure, chartPath, m_dm->databasePath(), &error))
+                return fail(error);
+        }
+    }
+    const QByteArray text = output.write(*format);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
     return 0;
 }

@@ -35,6 +35,7 @@ private:
     int backup();
     int restore();
     int check();
+    int statistics();
 
     QString dataFolder() const;
 

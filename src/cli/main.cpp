@@ -11,10 +11,16 @@
 
 int main(int argc, char *argv[])
 {
-    // Reports lay out and draw text, which needs fonts: a GUI application without a screen.
+    // Reports and charts lay out and draw text, which needs fonts: a GUI application without a screen.
     bool reports = false;
-    for (int i = 1; i < argc && !reports; ++i)
-        reports = qstrcmp(argv[i], "report") == 0;
+    bool stats = false;
+    bool chart = false;
+    for (int i = 1; i < argc; ++i) {
+        reports = reports || qstrcmp(argv[i], "report") == 0;
+        stats = stats || qstrcmp(argv[i], "stats") == 0;
+        chart = chart || qstrcmp(argv[i], "--chart") == 0 || qstrncmp(argv[i], "--chart=", 8) == 0;
+    }
+    reports = reports || (stats && chart);
     std::unique_ptr<QCoreApplication> app;
     if (reports) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -140,7 +140,11 @@ std::optional<SqlCondition> FilterParser::translate(const QString &filter, const
         const QString collate = table.caseInsensitiveFilter ? QStringLiteral(" COLLATE NOCASE") : QString();
 
         t = lexer.next();
-        if (t.kind != TokenKind::Equals)
+        const bool like =
+            t.kind == TokenKind::Identifier && t.text.compare(QStringLiteral("like"), Qt::CaseInsensitive) == 0;
+        if (like && column->kind != ColumnKind::Text)
+            return fail(QStringLiteral("%1 is no text field and cannot be matched with like").arg(column->name));
+        if (!like && t.kind != TokenKind::Equals)
             return fail(QStringLiteral("'=' was expected after %1, not %2").arg(column->name, describe(t)));
 
         const Token value = lexer.next();
@@ -183,6 +187,17 @@ std::optional<SqlCondition> FilterParser::translate(const QString &filter, const
             break;
         }
         default: {
+            if (like) {
+                if (value.kind != TokenKind::Quoted)
+                    return fail(QStringLiteral("a quoted pattern was expected after %1 like, not %2")
+                                    .arg(column->name, describe(value)));
+                // Only the percent sign stands for any run of characters; everything else is itself.
+                QString pattern = value.text;
+                pattern.replace(u'\\', QStringLiteral("\\\\")).replace(u'_', QStringLiteral("\\_"));
+                clauses.append(QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '\\'").arg(col));
+                result.values.append(pattern);
+                break;
+            }
             if (value.kind != TokenKind::Quoted && value.kind != TokenKind::Number)
                 return fail(
                     QStringLiteral("a value was expected after %1 =, not %2").arg(column->name, describe(value)));

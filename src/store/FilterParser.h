@@ -15,9 +15,12 @@ struct SqlCondition
 
 // Reads the filter texts the program writes:
 //   Column = 'text' [and Column = 'prefix*'] [And Column = 12.5] [and Column = TRUE]
+//   [and Column like '%suffix']
 // Comparisons are joined by "and" in any letter case. Inside a quoted value two single quotes
 // stand for one; a trailing asterisk makes a prefix match. Numbers compare numerically (money
 // columns exactly), TRUE and FALSE compare with logical columns (an unset value is false).
+// "like" matches a text column with a pattern in which a percent sign stands for any run of
+// characters (an unset value is empty text); the statistics write it for the years of dates.
 // On a case-insensitive table text compares without regard to the case of a to z.
 // The user's text never becomes SQL text: every value is bound.
 class FilterParser
