@@ -31,14 +31,15 @@ using namespace BenchCsvFiles;
 
 namespace {
 
-qint64 residentKb()
+// The resident memory of this process in kB now (VmRSS) or at its peak so far (VmHWM), from /proc.
+qint64 residentKb(const QByteArray &field = "VmRSS:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
 
@@ -62,9 +63,10 @@ int importThroughWindow(const QString &folder, const QString &file, int items)
     form.Button2->click();
     form.Button7->click();
     form.Button2->click();
+    const qint64 verified = residentKb("VmHWM:");
     form.Button3->click();
     const bool complete = !MessageSeam::asked().isEmpty() && MessageSeam::asked().back().text == u"Import Complete!";
-    std::printf("%lld %lld\n", qlonglong(before), qlonglong(chosen));
+    std::printf("%lld %lld %lld\n", qlonglong(before), qlonglong(chosen), qlonglong(verified));
     QSqlQuery count(dm.database());
     return complete && count.exec(QStringLiteral("SELECT count(*) FROM Collection")) && count.next() &&
                    count.value(0).toInt() == items
@@ -76,7 +78,8 @@ struct Figures
 {
     QList<double> seconds;
     double peakMiB = 0;
-    double chosenMiB = 0; // grown by choosing the file
+    double chosenMiB = 0;   // grown by choosing the file
+    double verifiedMiB = 0; // the peak before Finish
 
     double median() const
     {
@@ -136,10 +139,12 @@ int main(int argc, char *argv[])
                 figures[i].peakMiB = std::max(figures[i].peakMiB, measured.peakMiB);
                 figures[i].chosenMiB =
                     std::max(figures[i].chosenMiB, (kb.value(1).toDouble() - kb.value(0).toDouble()) / 1024);
+                figures[i].verifiedMiB = std::max(figures[i].verifiedMiB, kb.value(2).toDouble() / 1024);
             }
-            std::printf("--lists %-6s %6d items, %5.1f MB: %7.3f s, peak %6.1f MiB, choosing the file +%.1f MiB\n",
+            std::printf("--lists %-6s %6d items, %5.1f MB: %7.3f s, peak %6.1f MiB (%.1f MiB before Finish), "
+                        "choosing the file +%.1f MiB\n",
                         qPrintable(lists), counts[i], QFileInfo(file).size() / 1e6, figures[i].median(),
-                        figures[i].peakMiB, figures[i].chosenMiB);
+                        figures[i].peakMiB, figures[i].verifiedMiB, figures[i].chosenMiB);
         }
         std::printf("--lists %-6s peak of %d items against %d: %.2f (at most 1.50)\n\n", qPrintable(lists), large,
                     1000, figures[1].peakMiB / figures[0].peakMiB);
