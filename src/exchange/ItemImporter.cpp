@@ -27,8 +27,9 @@ struct ItemImporter::Target
 
 namespace {
 
-// The page cache of an import's connection: room for the indexes of some hundred thousand items.
-constexpr int ImportCacheKiB = 8 * 1024;
+// The page cache of an import's connection: room for the hot pages of the indexes of some hundred
+// thousand items; what a larger one holds counts in the memory of the import.
+constexpr int ImportCacheKiB = 6 * 1024;
 
 // The row's value for a column; a row too short for it has the empty text there.
 QStringView valueOf(const QStringList &values, int column)
