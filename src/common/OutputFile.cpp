@@ -77,7 +77,7 @@ bool OutputFile::passOn()
         }
         done += written;
     }
-    m_pending.clear();
+    m_pending.resize(0); // the room stays for the next piece
     return true;
 }
 

@@ -51,8 +51,13 @@ void CsvImportRows::forEach(const ItemImporter::RowVisitor &visit)
         if (!visit(++row, values))
             return;
     }
+    m_endsInQuote = endsInQuote(m_reader->endedInQuote(), index, m_skipFirst, m_skipLast);
+}
+
+bool CsvImportRows::endsInQuote(bool endedInQuote, qsizetype records, int skipFirst, int skipLast)
+{
     // An open quote takes in the rest of the text, so only the last record can hold one.
-    m_endsInQuote = m_reader->endedInQuote() && m_skipLast == 0 && index > m_skipFirst;
+    return endedInQuote && skipLast <= 0 && records > qMax(0, skipFirst);
 }
 
 ItemImporter::RowSource CsvImportRows::source()

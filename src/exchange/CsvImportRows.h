@@ -22,6 +22,10 @@ public:
     // quoted value whose record is one of the rows (a closing quote is missing, so that value took
     // in the rest of the text).
     bool endsInQuote() const { return m_endsInQuote; }
+    // The same for a text of `records` records that the reader found ending inside a quoted value
+    // (endedInQuote): only the last record can hold the open quote, so it counts when that record
+    // is one of the rows.
+    static bool endsInQuote(bool endedInQuote, qsizetype records, int skipFirst, int skipLast);
     // What to tell the user when the file of that name ends inside a quoted value.
     static QString endsInQuoteMessage(const QString &shownName);
     // After a forEach() that went through every row: why the rows of the file of that name must

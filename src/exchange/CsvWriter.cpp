@@ -1,19 +1,14 @@
 #include "exchange/CsvWriter.h"
 
-#include "common/TextHelpers.h"
-
 #include <QFileDevice>
 #include <QIODevice>
+#include <QScopeGuard>
 
 namespace {
 
-bool isBlank(const QString &value)
+bool needsQuotes(char c)
 {
-    for (const QChar c : value) {
-        if (c.unicode() > u' ')
-            return false;
-    }
-    return true;
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
 }
 
 } // namespace
@@ -25,38 +20,104 @@ CsvWriter::CsvWriter(QIODevice *device)
 
 bool CsvWriter::writeRecord(const QStringList &values)
 {
-    m_line.resize(0);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            m_line += u',';
-        const QString &value = values.at(i);
-        const QString field = CsvField(value);
-        if (i == values.size() - 1 && !value.isEmpty() && field.size() == value.size() && isBlank(value))
-            m_line += QuoteDouble(value);
-        else
-            m_line += field;
-    }
-    return writeLineBuffer();
+    for (const QString &value : values)
+        addValue(QStringView(value));
+    return endRecord();
 }
 
 bool CsvWriter::writeLine(const QString &line)
 {
-    m_line = line;
-    return writeLineBuffer();
+    // As it stands: no quotes, whatever it holds.
+    m_record.resize(0);
+    m_valueStart = -1;
+    appendText(line);
+    m_record.append("\r\n", 2);
+    return writeBuffer();
 }
 
-// Encodes the line in m_line and writes it, CR LF added, in one piece.
-bool CsvWriter::writeLineBuffer()
+void CsvWriter::appendText(QStringView text)
 {
+    const qsizetype start = m_record.size();
+    m_record.resize(start + m_encoder.requiredSpace(text.size()));
+    char *const end = m_encoder.appendToBuffer(m_record.data() + start, text);
+    m_record.resize(end - m_record.constData());
+}
+
+void CsvWriter::addValue(QByteArrayView utf8)
+{
+    startValue();
+    m_record.append(utf8.data(), utf8.size());
+    quoteIfNeeded();
+}
+
+void CsvWriter::addValue(QStringView text)
+{
+    startValue();
+    appendText(text);
+    quoteIfNeeded();
+}
+
+void CsvWriter::startValue()
+{
+    if (m_valueStart >= 0)
+        m_record.append(',');
+    m_valueStart = m_record.size();
+    m_valueQuoted = false;
+}
+
+// Encloses the value just added in quotes, inner quotes doubled, when it holds a comma, a quote or
+// a line end. The bytes of these are ASCII, never part of another character's UTF-8.
+void CsvWriter::quoteIfNeeded()
+{
+    for (qsizetype i = m_valueStart; i < m_record.size(); ++i) {
+        if (needsQuotes(m_record.at(i))) {
+            quoteValue();
+            return;
+        }
+    }
+}
+
+void CsvWriter::quoteValue()
+{
+    const QByteArray value = m_record.sliced(m_valueStart);
+    m_record.resize(m_valueStart);
+    m_record.append('"');
+    for (const char c : value) {
+        if (c == '"')
+            m_record.append('"');
+        m_record.append(c);
+    }
+    m_record.append('"');
+    m_valueQuoted = true;
+}
+
+bool CsvWriter::endRecord()
+{
+    // A last value of blanks alone (bytes up to the space, all ASCII) is quoted.
+    if (m_valueStart >= 0 && !m_valueQuoted && m_valueStart < m_record.size()) {
+        bool blank = true;
+        for (qsizetype i = m_valueStart; i < m_record.size() && blank; ++i)
+            blank = uchar(m_record.at(i)) <= uchar(' ');
+        if (blank)
+            quoteValue();
+    }
+    m_valueStart = -1;
+    m_record.append("\r\n", 2);
+    return writeBuffer();
+}
+
+// Writes the record in m_record in one piece and empties it, keeping its room for the next.
+bool CsvWriter::writeBuffer()
+{
+    const QByteArray &bytes = m_record;
+    const auto done = qScopeGuard([this] { m_record.resize(0); });
     if (hasError())
         return false;
     if (!m_device || !m_device->isWritable()) {
         m_error = QStringLiteral("The file is not open for writing.");
         return false;
     }
-    m_line += u"\r\n";
-    const QByteArray bytes = m_line.toUtf8();
-    const qint64 written = m_device->write(bytes);
+    const qint64 written = m_device->write(bytes.constData(), bytes.size());
     if (written == bytes.size())
         return true;
     m_error = m_device->errorString();

@@ -1,18 +1,26 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
+#include <QStringView>
 
 class QIODevice;
 
 // Writes comma-separated records to a device: UTF-8 without a byte-order mark, values joined by
-// commas, every line ended by CR LF. Values are quoted by CsvField (a value holding a comma, a
-// double quote, CR or LF is enclosed in double quotes, inner quotes doubled); in addition a last
-// value made only of blanks is quoted, since a line ending in blanks reads as an empty last value.
+// commas, every line ended by CR LF. Values are quoted as CsvField quotes them (a value holding a
+// comma, a double quote, CR or LF is enclosed in double quotes, inner quotes doubled); in addition
+// a last value made only of blanks is quoted, since a line ending in blanks reads as an empty last
+// value.
 //
-// Each record is encoded at once and handed to the device in one write; file devices buffer it.
-// The first failed write makes this and every later call return false; errorString() says why.
-// Call flush() at the end: a file device may report a full disk only when its buffer is written.
+// Each record is encoded into one buffer, kept from record to record, and handed to the device in
+// one write; file devices buffer it. A record is given whole (writeRecord) or value by value
+// (addValue, then endRecord), the second for writers that read their values as UTF-8 and need no
+// list of texts. The first failed write makes this and every later call return false;
+// errorString() says why. Call flush() at the end: a file device may report a full disk only when
+// its buffer is written.
 class CsvWriter
 {
 public:
@@ -21,6 +29,13 @@ public:
     bool writeRecord(const QStringList &values);
     // Writes the text as it stands, then CR LF (for a heading line whose labels are not quoted).
     bool writeLine(const QString &line);
+
+    // The next value of the record being built, as UTF-8 or as text.
+    void addValue(QByteArrayView utf8);
+    void addValue(QStringView text);
+    // Writes the record built by addValue and starts the next one.
+    bool endRecord();
+
     // Passes buffered bytes of a file device on to the system.
     bool flush();
 
@@ -28,9 +43,16 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    bool writeLineBuffer();
+    void appendText(QStringView text);
+    void startValue();
+    void quoteIfNeeded();
+    void quoteValue();
+    bool writeBuffer();
 
     QIODevice *m_device;
-    QString m_line;
+    QByteArray m_record;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    qsizetype m_valueStart = -1; // where the last value added starts in m_record; -1 before the first
+    bool m_valueQuoted = false;
     QString m_error;
 };

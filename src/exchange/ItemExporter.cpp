@@ -6,11 +6,16 @@
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ExportMoneyFormat.h"
 #include "store/FieldCatalogue.h"
+#include "store/PageCacheScope.h"
 #include "store/Schema.h"
 #include "store/SqliteStatement.h"
 #include "store/TDataModule1.h"
 
 namespace {
+
+// The export reads the table once from start to end: a small cache serves it as well as a large
+// one, and memory stays the same whatever the number of items.
+constexpr int ExportCacheKiB = 1024;
 
 enum class Kind { Text, Money, YesNo };
 
@@ -76,6 +81,7 @@ ExportResult ItemExporter::write(QIODevice *device)
     }
 
     const ExportMoneyFormat money;
+    const PageCacheScope cache(m_dm.database(), ExportCacheKiB);
     // The rows in the table's order by their identity; the unary plus lets the table be read in that
     // order instead of through the collection index and a sort (the comparison still ignores case).
     SqliteStatement statement(m_dm.database(),
@@ -90,7 +96,8 @@ ExportResult ItemExporter::write(QIODevice *device)
     }
     statement.bind(0, m_collection);
 
-    QStringList values(kinds.size());
+    // Each value goes from the statement's row into the writer's record buffer: texts as the
+    // database holds them (UTF-8), so that no text is made per value.
     while (statement.step()) {
         const int count = result.rowsWritten + 1;
         if (count % 10 == 0)
@@ -98,17 +105,17 @@ ExportResult ItemExporter::write(QIODevice *device)
         for (int i = 0; i < kinds.size(); ++i) {
             switch (kinds.at(i)) {
             case Kind::Text:
-                values[i] = statement.value(i).toString();
+                writer.addValue(statement.utf8View(i));
                 break;
             case Kind::Money:
-                values[i] = money.text(Money::fromUnits(statement.value(i).toLongLong()));
+                writer.addValue(QStringView(money.text(Money::fromUnits(statement.integer(i)))));
                 break;
             case Kind::YesNo:
-                values[i] = statement.value(i).toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+                writer.addValue(statement.integer(i) != 0 ? QByteArrayView("True") : QByteArrayView("False"));
                 break;
             }
         }
-        if (!writer.writeRecord(values)) {
+        if (!writer.endRecord()) {
             result.error = writer.errorString();
             return result;
         }

@@ -28,8 +28,9 @@ struct ItemImporter::Target
 
 namespace {
 
-// The page cache of an import's connection: room for the indexes of some hundred thousand items.
-constexpr int ImportCacheKiB = 8 * 1024;
+// The page cache of an import's connection: room for the hot pages of the indexes of some hundred
+// thousand items; what a larger one holds counts in the memory of the import.
+constexpr int ImportCacheKiB = 6 * 1024;
 
 // The row's value for a column; a row too short for it has the empty text there.
 QStringView valueOf(const QStringList &values, int column)
@@ -191,9 +192,10 @@ ImportResult ItemImporter::checkAndWrite(const RowSource &rows, const std::funct
     return writeRows(rows, true, lastCheck);
 }
 
-// Puts the value into the item by the target's rule; false when it is no amount that can be stored.
+// Puts the value into the item by the target's rule; false when it is no amount that can be stored
+// or a list value the database refuses.
 bool ItemImporter::take(const Target &t, QStringView value, int row, ItemInserter &item, LearnedListValues &learned,
-                        const MoneyParser &currency)
+                        const MoneyParser &currency, QString *failure)
 {
     switch (t.kind) {
     case Target::Kind::Name:
@@ -202,8 +204,7 @@ bool ItemImporter::take(const Target &t, QStringView value, int row, ItemInserte
     case Target::Kind::List: {
         const QStringView text = ImportValues::cut(value, t.length);
         item.setText(t.slot, text);
-        learned.learn(t.dataFieldNumber, text, row, t.heading);
-        return true;
+        return learned.learn(t.dataFieldNumber, text, row, t.heading, failure);
     }
     case Target::Kind::Text:
         item.setText(t.slot, ImportValues::cut(value, t.length));
@@ -212,6 +213,8 @@ bool ItemImporter::take(const Target &t, QStringView value, int row, ItemInserte
         const std::optional<Money> amount = ImportValues::money(value, &currency);
         if (amount)
             item.setNumber(t.slot, amount->units());
+        else
+            *failure = conversionMessage(t.heading, row);
         return amount.has_value();
     }
     case Target::Kind::YesNo:
@@ -255,9 +258,10 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
                     undo = rowMessage = true;
                     return false;
                 }
-                if (!take(t, value, row, item, learned, currency)) {
-                    failure = conversionMessage(t.heading, row);
-                    undo = checking;
+                if (!take(t, value, row, item, learned, currency, &failure)) {
+                    // An amount that cannot be read fails the row's check; a list value the
+                    // database refuses stops the pass as a refused row does.
+                    undo = checking && t.kind == Target::Kind::Money;
                     rowMessage = true;
                     return false;
                 }
@@ -286,11 +290,6 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
         }
         if (item.transactionLost())
             throw StoreError(QStringLiteral("The database has taken back the whole import after that failure."));
-        QString listFailure;
-        if (!learned.store(&listFailure) && failure.isEmpty()) {
-            failure = listFailure;
-            rowMessage = true;
-        }
         transaction.commit();
     } catch (const StoreError &e) {
         // The transaction could not be opened or kept: nothing of this pass stays.

@@ -34,7 +34,8 @@ struct ImportResult
 // empty value fails the row), list fields and other texts (first 30), measure units (first 3),
 // money (MoneyParser, sign kept), yes/no (ImportValues::yesNo), Notes (whole). Targets no column feeds get
 // the empty text, 0 or false; every item gets the collection's name. New values of list fields are
-// learned for the collection's lists (letter case ignored, empty values never).
+// learned for the collection's lists as their rows are read (LearnedListValues: letter case
+// ignored, empty values never); a value the database refuses stops the pass at its row.
 //
 // The writing pass runs in one transaction and creates each item with one insert. When it stops
 // on a failure, the rows written before it are kept and the failure is reported.
@@ -88,8 +89,9 @@ private:
     static bool hasNameColumn(const QList<Target> &targets, QString *error);
     static QString checkRow(const QList<Target> &targets, int row, const QStringList &values,
                             const MoneyParser &currency);
+    // Puts the value into the item; false, with the message in *failure, when it cannot be taken.
     static bool take(const Target &t, QStringView value, int row, ItemInserter &item, LearnedListValues &learned,
-                     const MoneyParser &currency);
+                     const MoneyParser &currency, QString *failure);
     ImportResult writeRows(const RowSource &rows, bool checking, const std::function<QString()> &lastCheck);
 
     struct Checked; // what findAlterations() works out once for the columns

@@ -7,7 +7,7 @@ LabelMatcher::LabelMatcher(const EntryCatalogue &catalogue)
 {
 }
 
-std::optional<QList<int>> LabelMatcher::positions(const QStringList &labels, QString *unknown) const
+QList<int> LabelMatcher::matches(const QStringList &labels) const
 {
     QList<int> result;
     QSet<int> used;
@@ -24,13 +24,20 @@ std::optional<QList<int>> LabelMatcher::positions(const QStringList &labels, QSt
                 break;
             }
         }
-        if (chosen < 0) {
-            if (unknown)
-                *unknown = label;
-            return std::nullopt;
-        }
-        used.insert(chosen);
+        if (chosen >= 0)
+            used.insert(chosen);
         result.append(chosen);
     }
     return result;
+}
+
+std::optional<QList<int>> LabelMatcher::positions(const QStringList &labels, QString *unknown) const
+{
+    const QList<int> found = matches(labels);
+    const qsizetype missing = found.indexOf(-1);
+    if (missing < 0)
+        return found;
+    if (unknown)
+        *unknown = labels.at(missing);
+    return std::nullopt;
 }

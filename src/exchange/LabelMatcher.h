@@ -19,6 +19,8 @@ public:
     // The catalogue position of each label, in order. Nothing when a label names no entry; *unknown
     // then holds the first such label.
     std::optional<QList<int>> positions(const QStringList &labels, QString *unknown = nullptr) const;
+    // The same, with -1 for each label that names no entry.
+    QList<int> matches(const QStringList &labels) const;
 
 private:
     const EntryCatalogue &m_catalogue;

@@ -4,6 +4,7 @@
 #include "exchange/CsvFile.h"
 #include "exchange/CsvImportRows.h"
 #include "exchange/FieldListPair.h"
+#include "exchange/HeadingAssignment.h"
 #include "exchange/ItemImporter.h"
 #include "exchange/TextGridModel.h"
 #include "store/StoreError.h"
@@ -87,7 +88,7 @@ TImporterForm::TImporterForm(QWidget *parent, const QString &collectionName)
     Button2 = new QPushButton(QStringLiteral(">> Next"), this);
     Button3 = new QPushButton(QStringLiteral("Finish"), this);
     Button4 = new QPushButton(QStringLiteral("Close"), this);
-    for (QPushButton *button : {Button1, Button2, Button3, Button4, Button5, Button6})
+    for (QPushButton *button : {Button1, Button2, Button3, Button4, Button5, Button6, Button7})
         button->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
@@ -105,6 +106,7 @@ TImporterForm::TImporterForm(QWidget *parent, const QString &collectionName)
     connect(SpeedButton1, &QToolButton::clicked, this, &TImporterForm::SpeedButton1Click);
     connect(Button5, &QPushButton::clicked, this, &TImporterForm::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TImporterForm::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TImporterForm::Button7Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TImporterForm::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TImporterForm::SpeedButton3Click);
     connect(Button1, &QPushButton::clicked, this, &TImporterForm::Button1Click);
@@ -150,6 +152,8 @@ QWidget *TImporterForm::makeAssignFieldsPage()
     SpinEdit2 = makeSkipCount(page);
     Label3->setBuddy(SpinEdit1);
     Label4->setBuddy(SpinEdit2);
+    Button7 = new QPushButton(QStringLiteral("Assign from heading"), page);
+    Button7->setToolTip(QStringLiteral("Assign every column whose first line names a field of the collection"));
     Label5 = new QLabel(QStringLiteral("Available fields"), page);
     ListBox1 = new QListWidget(page);
     Label6 = new QLabel(QStringLiteral("Fields to import"), page);
@@ -174,6 +178,7 @@ QWidget *TImporterForm::makeAssignFieldsPage()
     skips->addWidget(SpinEdit2);
     skips->addWidget(new QLabel(QStringLiteral("lines"), page));
     skips->addStretch();
+    skips->addWidget(Button7);
     auto *moves = new QVBoxLayout;
     moves->addStretch();
     moves->addWidget(Button5);
@@ -255,14 +260,20 @@ bool TImporterForm::LoadRawFile()
     QString error;
     // A failed choice leaves nothing of a file read before: its lines could otherwise be imported
     // under the new name.
-    m_fileRead = CsvFile::load(path, &m_file, &error);
+    m_rawLines->setRows({}, false);
+    m_verifyRows->setRows({}, true);
+    m_index.clear();
+    m_fileRead = m_source.open(path, &m_file, &error);
+    if (m_fileRead && !m_index.build(path, m_file, &error)) {
+        error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), error);
+        m_file.setText(QString());
+        m_fileRead = false;
+    }
     m_filePath = m_fileRead ? path : QString();
     m_fileName = m_fileRead ? QDir::toNativeSeparators(path) : QString();
-    QList<QStringList> lines;
-    for (const QString &line : m_file.rawLines())
-        lines.append(QStringList{line});
-    m_rawLines->setRows(lines, false);
-    m_verifyRows->setRows({}, true);
+    if (m_fileRead)
+        m_rawLines->setSource(int(m_index.lines().lineCount()),
+                              [this](int row) { return QStringList{m_index.lines().line(row)}; }, false);
     if (!m_fileRead)
         ShowMessage(MessageKind::Error, error);
     return m_fileRead;
@@ -288,6 +299,33 @@ void TImporterForm::Button5Click()
 void TImporterForm::Button6Click()
 {
     m_lists->giveBack();
+}
+
+// The file's first line names the columns: each column gets the field of its heading, the line
+// itself is left out, and the columns no field takes are listed.
+void TImporterForm::Button7Click()
+{
+    QStringList heading;
+    CsvImportRows(m_file, 0, 0).forEach([&heading](int, const QStringList &values) {
+        heading = values;
+        return false;
+    });
+    if (heading.isEmpty()) {
+        ShowMessage(MessageKind::Information, QStringLiteral("The file has no line to take the headings from."));
+        return;
+    }
+    const HeadingAssignment assignment(m_catalogue, heading);
+    // The assigned entries leave the available list, except the Name field's, which stands in both.
+    QStringList available;
+    for (const QString &entry : m_catalogue.entries()) {
+        if (entry == m_catalogue.nameLabel() || !assignment.entries().contains(entry, Qt::CaseInsensitive))
+            available.append(entry);
+    }
+    m_lists->fill(available, assignment.entries());
+    SpinEdit1->setValue(1);
+    const QString message = assignment.message();
+    if (!message.isEmpty())
+        ShowMessage(MessageKind::Information, message);
 }
 
 void TImporterForm::SpeedButton2Click()
@@ -337,17 +375,17 @@ void TImporterForm::FitVerifyColumns()
 void TImporterForm::FillVerifyGrid()
 {
     const qsizetype columns = m_lists->chosenEntries().size();
-    QList<QStringList> rows;
-    CsvImportRows source(m_file, SpinEdit1->value(), SpinEdit2->value());
-    source.forEach([&](int, const QStringList &values) {
-        QStringList row = values.mid(0, columns);
-        while (row.size() < columns)
-            row.append(QString());
-        rows.append(row);
-        return true;
-    });
-    m_verifyEndsInQuote = source.endsInQuote();
-    m_verifyRows->setRows(rows, true);
+    m_verifyRecords = m_index.rows(SpinEdit1->value(), SpinEdit2->value());
+    m_verifyEndsInQuote = m_index.endsInQuote(SpinEdit1->value(), SpinEdit2->value());
+    m_verifyRows->setSource(
+        int(m_verifyRecords.size()),
+        [this, columns](int row) {
+            QStringList values = m_index.record(m_verifyRecords[size_t(row)]).mid(0, columns);
+            while (values.size() < columns)
+                values.append(QString());
+            return values;
+        },
+        true);
     FitVerifyColumns();
 }
 
@@ -355,8 +393,7 @@ void TImporterForm::Button3Click()
 {
     if (m_importing)
         return;
-    const QList<QStringList> &rows = m_verifyRows->rows();
-    if (rows.isEmpty()) {
+    if (m_verifyRows->rowCount() == 0) {
         ShowMessage(MessageKind::Information, QStringLiteral("Nothing to do!"));
         return;
     }

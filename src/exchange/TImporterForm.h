@@ -1,6 +1,8 @@
 #pragma once
 
+#include "exchange/CsvFile.h"
 #include "exchange/CsvReader.h"
+#include "exchange/CsvRecordIndex.h"
 #include "exchange/EntryCatalogue.h"
 
 #include <QDialog>
@@ -18,7 +20,8 @@ class TextGridModel;
 
 // The import wizard: brings the lines of a comma-separated file into a collection, one new item
 // per line. Page "Select File" picks the file; page "Assign Fields" shows its raw lines, the
-// leading and trailing lines to leave out and the fields that take the file's columns in turn;
+// leading and trailing lines to leave out and the fields that take the file's columns in turn
+// (chosen one by one, or all at once from a first line that names them, "Assign from heading");
 // page "Verify Fields" shows the file cut into those columns. Finish checks every row, then
 // writes them all.
 class TImporterForm : public QDialog
@@ -55,6 +58,7 @@ public:
     QListWidget *ListBox2;     // "Fields to import"
     QPushButton *Button5;      // ">>"
     QPushButton *Button6;      // "<<"
+    QPushButton *Button7;      // "Assign from heading"
     QToolButton *SpeedButton2; // up
     QToolButton *SpeedButton3; // down
     // Page "Verify Fields".
@@ -75,6 +79,7 @@ public Q_SLOTS:
     void Button3Click();
     void Button5Click();
     void Button6Click();
+    void Button7Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
     void FormActivate();
@@ -82,8 +87,9 @@ public Q_SLOTS:
 public:
     bool ListBoxDragOver(QObject *sender, QObject *source);
     void ListBoxDragDrop(QObject *sender, QObject *source);
-    // Reads the file named in the edit box. False, with the error shown, when it cannot be read;
-    // the lines of a file read before are then dropped too.
+    // Reads the file named in the edit box (once through, noting where its lines and records
+    // start). False, with the error shown, when it cannot be read; the lines of a file read
+    // before are then dropped too.
     bool LoadRawFile();
 
 protected:
@@ -105,7 +111,12 @@ private:
     FieldListPair *m_lists = nullptr;
     TextGridModel *m_rawLines;
     TextGridModel *m_verifyRows;
+    // The chosen file, streamed, and where its lines and records start: the views read what they
+    // show from the file, so the window holds no more of a large file than a few blocks of it.
     CsvReader m_file;
+    CsvFile m_source;
+    CsvRecordIndex m_index;
+    std::vector<qint32> m_verifyRecords; // the record shown in each row of the verify table
     QString m_filePath;
     QString m_fileName; // as shown to the user
     bool m_fileRead = false;

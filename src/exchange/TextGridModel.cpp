@@ -18,13 +18,44 @@ void TextGridModel::setRows(const QList<QStringList> &rows, bool numbered)
 {
     beginResetModel();
     m_rows = rows;
+    m_rowCount = int(rows.size());
+    m_read = nullptr;
+    m_block.clear();
+    m_blockStart = -1;
     m_numbered = numbered;
     endResetModel();
 }
 
+void TextGridModel::setSource(int rowCount, RowReader read, bool numbered)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rowCount = read ? rowCount : 0;
+    m_read = std::move(read);
+    m_block.clear();
+    m_blockStart = -1;
+    m_numbered = numbered;
+    endResetModel();
+}
+
+const QStringList *TextGridModel::rowAt(int row) const
+{
+    if (row < 0 || row >= m_rowCount)
+        return nullptr;
+    if (!m_read)
+        return &m_rows.at(row);
+    if (m_blockStart < 0 || row < m_blockStart || row >= m_blockStart + m_block.size()) {
+        m_blockStart = row - row % BlockRows;
+        m_block.clear();
+        for (int r = m_blockStart; r < std::min(m_blockStart + BlockRows, m_rowCount); ++r)
+            m_block.append(m_read(r));
+    }
+    return &m_block.at(row - m_blockStart);
+}
+
 int TextGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int TextGridModel::columnCount(const QModelIndex &parent) const
@@ -34,11 +65,12 @@ int TextGridModel::columnCount(const QModelIndex &parent) const
 
 QString TextGridModel::cellText(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0)
+    const QStringList *values = column < 0 ? nullptr : rowAt(row);
+    if (!values)
         return {};
     if (m_numbered && column == 0)
         return QString::number(row + 1);
-    const QString &value = m_rows.at(row).value(m_numbered ? column - 1 : column);
+    const QString value = values->value(m_numbered ? column - 1 : column);
     const QString shown = VisibleText::left(value, ShownLength);
     if (shown.size() == value.size())
         return value;

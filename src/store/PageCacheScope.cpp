@@ -4,11 +4,20 @@
 
 namespace {
 
-bool setCacheSize(const QSqlDatabase &db, qint64 size)
+bool setPragma(const QSqlDatabase &db, const char *name, qint64 value)
 {
-    SqliteStatement pragma(db, QStringLiteral("PRAGMA cache_size = %1").arg(size));
+    SqliteStatement pragma(db, QStringLiteral("PRAGMA %1 = %2").arg(QLatin1StringView(name)).arg(value));
     pragma.step();
     return pragma.isValid() && !pragma.failed();
+}
+
+bool readPragma(const QSqlDatabase &db, const char *name, qint64 *value)
+{
+    SqliteStatement pragma(db, QStringLiteral("PRAGMA %1").arg(QLatin1StringView(name)));
+    if (!pragma.isValid() || !pragma.step())
+        return false;
+    *value = pragma.integer(0);
+    return true;
 }
 
 } // namespace
@@ -16,16 +25,17 @@ bool setCacheSize(const QSqlDatabase &db, qint64 size)
 PageCacheScope::PageCacheScope(const QSqlDatabase &db, int kibibytes)
     : m_db(db)
 {
-    SqliteStatement current(db, QStringLiteral("PRAGMA cache_size"));
-    if (!current.isValid() || !current.step())
-        return;
-    m_previous = current.integer(0);
-    // A cache that cannot be resized is no reason to stop: the write goes on with the one it has.
-    m_set = setCacheSize(db, -qint64(kibibytes));
+    // A cache or map that cannot be resized is no reason to stop: the pass goes on with the one it has.
+    if (readPragma(db, "cache_size", &m_previous))
+        m_set = setPragma(db, "cache_size", -qint64(kibibytes));
+    if (readPragma(db, "mmap_size", &m_previousMap) && m_previousMap != 0)
+        m_mapSet = setPragma(db, "mmap_size", 0);
 }
 
 PageCacheScope::~PageCacheScope()
 {
     if (m_set)
-        setCacheSize(m_db, m_previous);
+        setPragma(m_db, "cache_size", m_previous);
+    if (m_mapSet)
+        setPragma(m_db, "mmap_size", m_previousMap);
 }

@@ -2,9 +2,10 @@
 
 #include <QSqlDatabase>
 
-// Gives the database connection a page cache of its own size for the length of a bulk write
-// (an import), and puts back the size it had when it goes out of scope. A bulk write fills
-// whatever cache it has, so the size chosen is what its memory grows by.
+// Gives the database connection a page cache of its own size, and no memory map of the file, for
+// the length of a bulk read or write (an import, an export), and puts back the sizes it had when
+// it goes out of scope. A bulk pass fills whatever cache it has and touches every page of a map,
+// and both count in the program's memory, so the cache size chosen is what its memory grows by.
 class PageCacheScope
 {
 public:
@@ -16,5 +17,7 @@ public:
 private:
     QSqlDatabase m_db;
     qint64 m_previous = 0; // as the pragma gives it: pages, or KiB when negative
+    qint64 m_previousMap = 0;
     bool m_set = false;
+    bool m_mapSet = false;
 };

@@ -129,7 +129,10 @@ bool TDataModule1::open(QString *error)
         exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
         exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
         exec(db, QStringLiteral("PRAGMA cache_size = -32768")); // 32 MiB of pages
-        exec(db, QStringLiteral("PRAGMA mmap_size = 268435456"));
+        // No memory map of the file: every page read through it stays in the program's memory, so
+        // reading a large collection once would grow the program by the size of the file. Pages
+        // go through the cache above, whose size bounds what they cost.
+        exec(db, QStringLiteral("PRAGMA mmap_size = 0"));
         upgrade(current);
     } catch (const StoreError &e) {
         return failWith(QStringLiteral("The database %1 could not be prepared for use: %2")

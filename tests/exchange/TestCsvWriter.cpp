@@ -19,6 +19,7 @@ private Q_SLOTS:
     void writtenBytes();
     void lineWrittenAsItStands();
     void recordsReadBack();
+    void valuesAsUtf8WriteTheSameBytes();
     void writeFailure_data();
     void writeFailure();
     void deviceNotOpen();
@@ -120,6 +121,30 @@ void TestCsvWriter::recordsReadBack()
         QCOMPARE(reader.readRecord(), expected);
     QVERIFY(reader.atEnd());
     QVERIFY(!reader.endedInQuote());
+}
+
+// Values handed over as UTF-8 one by one, as the export reads them from the database, are quoted
+// and written exactly as whole records of text are, blanks-only last values included.
+void TestCsvWriter::valuesAsUtf8WriteTheSameBytes()
+{
+    QRandomGenerator random(1180);
+    Records records{{"a", " "}, {" ", "a"}, {"", ""}, {"\t"}};
+    for (int i = 0; i < 2000; ++i) {
+        QStringList record;
+        const int columns = 1 + random.bounded(8);
+        for (int c = 0; c < columns; ++c)
+            record.append(randomValue(random));
+        records.append(record);
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CsvWriter writer(&buffer);
+    for (const QStringList &record : std::as_const(records)) {
+        for (const QString &value : record)
+            writer.addValue(QByteArrayView(value.toUtf8()));
+        QVERIFY(writer.endRecord());
+    }
+    QCOMPARE(buffer.data(), writeAll(records));
 }
 
 void TestCsvWriter::writeFailure_data()

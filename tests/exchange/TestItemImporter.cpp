@@ -29,6 +29,9 @@ private Q_SLOTS:
     void failedCheckWritesNothing_data();
     void failedCheckWritesNothing();
     void listValuesLearned();
+    void listValuesComparedAsTheyCome_data();
+    void listValuesComparedAsTheyCome();
+    void refusedListValue();
     void statusEveryTenthRow();
     void oneInsertPerItem();
     void storeFailureKeepsRowsBefore();
@@ -333,6 +336,60 @@ void TestItemImporter::listValuesLearned()
     // Importing the same rows again learns nothing more.
     QVERIFY(f.import({QStringLiteral("Name"), QStringLiteral("Series")}, {{"E", "BLUE"}}).ok);
     QCOMPARE(f.listValues().size(), 5);
+}
+
+void TestItemImporter::listValuesComparedAsTheyCome_data()
+{
+    QTest::addColumn<QStringList>("stored"); // the list before the import
+    QTest::addColumn<QStringList>("values"); // of the Series column, one per row
+    QTest::addColumn<QStringList>("learned");
+
+    QTest::newRow("met again after others")
+        << QStringList() << QStringList{"A", "B", "a", "b", "A"} << QStringList{"1:A", "1:B"};
+    QTest::newRow("letters beyond a to z")
+        << QStringList() << QStringList{"Émile", "ÉMILE", "émile", "Øre", "øRE"} << QStringList{"1:Émile", "1:Øre"};
+    QTest::newRow("stored before in another case")
+        << QStringList{"Blue"} << QStringList{"BLUE", "Red", "blue", "RED"} << QStringList{"1:Blue", "1:Red"};
+}
+
+// Each value is compared with the list as it stands when its row is read: values learned by
+// earlier rows count, letter case aside, and nothing of the comparison outlives the import.
+void TestItemImporter::listValuesComparedAsTheyCome()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, learned);
+    Fixture f;
+    for (const QString &value : stored)
+        ListValues::LearnListValue(f.db.dm(), Mugs, 1, value);
+    QList<QStringList> rows;
+    for (int i = 0; i < values.size(); ++i)
+        rows.append({QStringLiteral("Item %1").arg(i), values.at(i)});
+    const ImportResult result = f.import({QStringLiteral("Name"), QStringLiteral("Series")}, rows);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(f.listValues(), learned);
+    QCOMPARE(count(f.db.dm(), QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'table'")), 0);
+}
+
+// A list value the database refuses stops the import at its row, named as a conversion error with
+// the database's reason; the rows before it stay.
+void TestItemImporter::refusedListValue()
+{
+    Fixture f;
+    QSqlQuery q(f.db.dm().database());
+    QVERIFY(q.exec(QStringLiteral("CREATE TEMP TRIGGER Refuse BEFORE INSERT ON Lists WHEN NEW.\"Values\" = 'Bad' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")));
+    const ImportResult result =
+        f.import({QStringLiteral("Name"), QStringLiteral("Series")}, {{"A", "S1"}, {"B", "Bad"}, {"C", "S3"}});
+    QVERIFY(!result.ok);
+    QVERIFY(result.rowMessage);
+    QCOMPARE(result.rowsWritten, 1);
+    QVERIFY2(result.error.startsWith(QStringLiteral("Conversion Error in Row 2, Column  Series\n\n")),
+             qPrintable(result.error));
+    QVERIFY2(result.error.contains(QStringLiteral("refused by the test")), qPrintable(result.error));
+    QVERIFY2(result.error.endsWith(QStringLiteral("\n\n1 rows have been added.")), qPrintable(result.error));
+    QCOMPARE(items(f.db.dm(), Mugs).size(), 1);
+    QCOMPARE(f.listValues(), QStringList({"1:S1"}));
 }
 
 void TestItemImporter::statusEveryTenthRow()

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void openQuoteAtTheEnd();
     void fileGoneBeforeFinish();
     void movedDownWhenFirstActive();
+    void assignFromHeading();
 
 private:
     QString write(const QByteArray &bytes, const QString &name = QStringLiteral("in.csv"));
@@ -435,6 +436,49 @@ void TestTImporterForm::movedDownWhenFirstActive()
     form.move(placed.x(), placed.y() - 25);
     form.FormActivate();
     QCOMPARE(form.pos(), QPoint(placed.x(), placed.y() - 25));
+}
+
+// A first line that names the columns assigns them with one click, in the file's order, and is
+// left out; the columns no field takes are named, and the rest of the file imports by them.
+void TestTImporterForm::assignFromHeading()
+{
+    TImporterForm form(nullptr, QStringLiteral("Mugs"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    chooseFile(form, write("Series,Colour,NAME,Notes,Shelf\r\nRed,green,Mug,\"two\r\nlines\",A1\r\n"
+                           "Blue,red,Plate,,B2\r\n"));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(form.page(), TImporterForm::AssignFields);
+    QTest::mouseClick(form.Button7, Qt::LeftButton);
+
+    QCOMPARE(texts(form.ListBox2), QStringList({"Series", "Ignore_Field01", "Name", "Notes"}));
+    QVERIFY(!texts(form.ListBox1).contains(QStringLiteral("Series")));
+    QVERIFY(!texts(form.ListBox1).contains(QStringLiteral("Ignore_Field01")));
+    QVERIFY(texts(form.ListBox1).contains(QStringLiteral("Name")));
+    QCOMPARE(form.SpinEdit1->value(), 1);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    const QString message = MessageSeam::asked().front().text;
+    QVERIFY2(message.contains(QStringLiteral("Column 2: Colour\nColumn 5: Shelf")), qPrintable(message));
+
+    // An assigned field goes back to the available list as any chosen one does.
+    form.ListBox2->setCurrentRow(0);
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    QVERIFY(texts(form.ListBox1).contains(QStringLiteral("Series")));
+    QTest::mouseClick(form.Button7, Qt::LeftButton);
+    QCOMPARE(texts(form.ListBox2), QStringList({"Series", "Ignore_Field01", "Name", "Notes"}));
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(shownRows(form), QList<QStringList>({{"1", "Red", "green", "Mug", "two\r\nlines"},
+                                                  {"2", "Blue", "red", "Plate", ""}}));
+    MessageSeam::answerWith({});
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QCOMPARE(MessageSeam::asked().back().text, QStringLiteral("Import Complete!"));
+    const QList<QVariantMap> imported = items(db->dm(), QStringLiteral("Mugs"));
+    QCOMPARE(imported.size(), 2);
+    QCOMPARE(imported.at(0).value(QStringLiteral("Name")).toString(), QStringLiteral("Mug"));
+    QCOMPARE(imported.at(0).value(QStringLiteral("Series")).toString(), QStringLiteral("Red"));
+    QCOMPARE(imported.at(0).value(QStringLiteral("Notes")).toString(), QStringLiteral("two\r\nlines"));
+    QCOMPARE(imported.at(1).value(QStringLiteral("Name")).toString(), QStringLiteral("Plate"));
 }
 
 QTEST_MAIN(TestTImporterForm)

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void cells_data();
     void cells();
     void passesTheModelTester();
+    void sourceReadsTheRowsShown();
 };
 
 void TestTextGridModel::initTestCase()
@@ -72,6 +73,36 @@ void TestTextGridModel::passesTheModelTester()
     QCOMPARE(model.rowCount(), 3);
     model.setRows({}, true);
     QCOMPARE(model.rowCount(), 0);
+}
+
+// Rows given by a source are read a block at a time as they are asked for, never all of them.
+void TestTextGridModel::sourceReadsTheRowsShown()
+{
+    TextGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setHeadings({QString(), QStringLiteral(" Name"), QStringLiteral(" Notes")});
+    QList<int> read;
+    model.setSource(
+        100000,
+        [&read](int row) {
+            read.append(row);
+            return QStringList{QStringLiteral("Item %1").arg(row), QString(2 * TextGridModel::ShownLength, u'n')};
+        },
+        true);
+    QCOMPARE(model.rowCount(), 100000);
+    read.clear();
+    QCOMPARE(model.cellText(99999, 0), QStringLiteral("100000"));
+    QCOMPARE(model.cellText(99999, 1), QStringLiteral("Item 99999"));
+    QCOMPARE(model.cellText(99998, 2), QString(TextGridModel::ShownLength, u'n') + QChar(0x2026));
+    QCOMPARE(model.cellText(99999, 3), QString());
+    QCOMPARE(model.cellText(50000, 1), QStringLiteral("Item 50000"));
+    QVERIFY(read.size() <= 2 * 128);
+    QVERIFY(read.contains(99999));
+    QVERIFY(read.contains(50000));
+    QVERIFY(model.rows().isEmpty());
+
+    model.setRows({{"a"}}, false);
+    QCOMPARE(model.cellText(0, 0), QStringLiteral("a"));
 }
 
 QTEST_GUILESS_MAIN(TestTextGridModel)
