@@ -5,6 +5,7 @@
 #include "exchange/CsvImportRows.h"
 #include "exchange/FieldListPair.h"
 #include "exchange/HeadingAssignment.h"
+#include "exchange/ImportAlterations.h"
 #include "exchange/ItemImporter.h"
 #include "exchange/TextGridModel.h"
 #include "store/StoreError.h"
@@ -16,6 +17,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -132,9 +134,29 @@ QWidget *TImporterForm::makeSelectFilePage()
     auto *row = new QHBoxLayout;
     row->addWidget(Edit1, 1);
     row->addWidget(SpeedButton1);
+    auto *encodingLabel = new QLabel(QStringLiteral("&Encoding"), page);
+    EncodingBox = new QComboBox(page);
+    EncodingBox->addItem(QStringLiteral("Automatic"), int(CsvReader::EncodingChoice::Automatic));
+    EncodingBox->addItem(QStringLiteral("UTF-8"), int(CsvReader::EncodingChoice::Utf8));
+    EncodingBox->addItem(QStringLiteral("Latin-1"), int(CsvReader::EncodingChoice::Latin1));
+    EncodingBox->setToolTip(QStringLiteral("Automatic reads UTF-8 text as UTF-8 and text that is not UTF-8 at all "
+                                           "as Latin-1"));
+    encodingLabel->setBuddy(EncodingBox);
+    auto *encodingRow = new QHBoxLayout;
+    encodingRow->addWidget(encodingLabel);
+    encodingRow->addWidget(EncodingBox);
+    encodingRow->addStretch();
+    EncodingNote = new QLabel(page);
+    EncodingNote->setWordWrap(true);
+    connect(EncodingBox, &QComboBox::activated, this, [this] {
+        if (!Edit1->text().isEmpty())
+            Button2->setEnabled(LoadRawFile());
+    });
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(Label1);
     layout->addLayout(row);
+    layout->addLayout(encodingRow);
+    layout->addWidget(EncodingNote);
     layout->addStretch();
     return page;
 }
@@ -209,9 +231,12 @@ QWidget *TImporterForm::makeVerifyFieldsPage()
     auto *page = new QWidget(this);
     Label7 = new QLabel(QStringLiteral("View the data in the assigned columns"), page);
     StringGrid2 = makeGrid(page, m_verifyRows);
+    VerifyNote = new QLabel(page);
+    VerifyNote->setWordWrap(true);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(Label7);
     layout->addWidget(StringGrid2, 1);
+    layout->addWidget(VerifyNote);
     return page;
 }
 
@@ -258,6 +283,7 @@ bool TImporterForm::LoadRawFile()
     BusyCursor busy;
     const QString path = QDir::fromNativeSeparators(Edit1->text());
     QString error;
+    m_file.setEncodingChoice(CsvReader::EncodingChoice(EncodingBox->currentData().toInt()));
     // A failed choice leaves nothing of a file read before: its lines could otherwise be imported
     // under the new name.
     m_rawLines->setRows({}, false);
@@ -269,6 +295,12 @@ bool TImporterForm::LoadRawFile()
         m_file.setText(QString());
         m_fileRead = false;
     }
+    if (m_file.refusedBadSequences())
+        error += QStringLiteral("\n\nCorrect those lines, or choose Latin-1 under Encoding if the whole file is "
+                                "Latin-1 text.");
+    const bool latin1 = m_fileRead && m_file.encoding() == CsvReader::Encoding::Latin1 &&
+                        m_file.encodingChoice() == CsvReader::EncodingChoice::Automatic;
+    EncodingNote->setText(latin1 ? QStringLiteral("The file is not UTF-8 text; it is read as Latin-1.") : QString());
     m_filePath = m_fileRead ? path : QString();
     m_fileName = m_fileRead ? QDir::toNativeSeparators(path) : QString();
     if (m_fileRead)
@@ -372,11 +404,20 @@ void TImporterForm::FitVerifyColumns()
     }
 }
 
+QList<ImportColumn> TImporterForm::importColumns() const
+{
+    QList<ImportColumn> columns;
+    for (const QString &entry : m_lists->chosenEntries()) {
+        const QString heading = u' ' + entry;
+        columns.append({heading, m_catalogue.find(heading.trimmed())});
+    }
+    return columns;
+}
+
 void TImporterForm::FillVerifyGrid()
 {
     const qsizetype columns = m_lists->chosenEntries().size();
     m_verifyRecords = m_index.rows(SpinEdit1->value(), SpinEdit2->value());
-    m_verifyEndsInQuote = m_index.endsInQuote(SpinEdit1->value(), SpinEdit2->value());
     m_verifyRows->setSource(
         int(m_verifyRecords.size()),
         [this, columns](int row) {
@@ -386,7 +427,23 @@ void TImporterForm::FillVerifyGrid()
             return values;
         },
         true);
+    // One pass over the rows as the import reads them (streamed, nothing held) finds what it would
+    // alter and whether the file ends inside a quoted value.
+    CsvImportRows source(m_file, SpinEdit1->value(), SpinEdit2->value());
+    ItemImporter importer(*DataModule1, m_collection);
+    importer.setColumns(importColumns());
+    ImportAlterations alterations;
+    source.forEach([&](int number, const QStringList &values) {
+        importer.findAlterations(number, values, &alterations);
+        return true;
+    });
+    m_verifyProblem = source.readingProblem(m_fileName);
     FitVerifyColumns();
+    // What the import would change of the values is told before anything is written.
+    QStringList note = alterations.summary();
+    if (!m_verifyProblem.isEmpty())
+        note.prepend(m_verifyProblem);
+    VerifyNote->setText(note.join(u'\n'));
 }
 
 void TImporterForm::Button3Click()
@@ -397,8 +454,8 @@ void TImporterForm::Button3Click()
         ShowMessage(MessageKind::Information, QStringLiteral("Nothing to do!"));
         return;
     }
-    if (m_verifyEndsInQuote) {
-        ShowMessage(MessageKind::Information, CsvImportRows::endsInQuoteMessage(m_fileName));
+    if (!m_verifyProblem.isEmpty()) {
+        ShowMessage(MessageKind::Information, m_verifyProblem);
         return;
     }
     m_importing = true;
@@ -410,15 +467,12 @@ void TImporterForm::Button3Click()
         Button4->setEnabled(true);
     });
 
-    QList<ImportColumn> columns;
-    for (const QString &entry : m_lists->chosenEntries()) {
-        const QString heading = u' ' + entry;
-        columns.append({heading, m_catalogue.find(heading.trimmed())});
-    }
+    const QList<ImportColumn> columns = importColumns();
     // The rows shown are those of the file: it is read again, a record at a time, and checked as
     // it is written, as curiodex-cli does, so that the import holds no more of a large file than
     // the reader's buffer.
     CsvReader reader;
+    reader.setEncodingChoice(m_file.encodingChoice());
     CsvFile file;
     QString error;
     if (!file.open(m_filePath, &reader, &error)) {

@@ -4,10 +4,12 @@
 #include "exchange/CsvReader.h"
 #include "exchange/CsvRecordIndex.h"
 #include "exchange/EntryCatalogue.h"
+#include "exchange/ItemImporter.h"
 
 #include <QDialog>
 
 class FieldListPair;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -45,6 +47,8 @@ public:
     QLabel *Label1;
     QLineEdit *Edit1; // "File Name"
     QToolButton *SpeedButton1;
+    QComboBox *EncodingBox; // "Automatic", "UTF-8", "Latin-1"; choosing reads the file again
+    QLabel *EncodingNote;   // says when the file is read as Latin-1
     // Page "Assign Fields".
     QLabel *Label2;
     QTableView *StringGrid1; // the raw lines
@@ -64,6 +68,7 @@ public:
     // Page "Verify Fields".
     QLabel *Label7;
     QTableView *StringGrid2; // the verify table
+    QLabel *VerifyNote;      // what the import would alter of the values, and what stops it
     // Always.
     QStackedWidget *Notebook1;
     QLabel *PageTitle;
@@ -105,6 +110,8 @@ private:
     void BuildVerifyColumns();
     void FillVerifyGrid();
     void FitVerifyColumns();
+    // The chosen fields as the importer's columns.
+    QList<ImportColumn> importColumns() const;
 
     QString m_collection;
     EntryCatalogue m_catalogue;
@@ -120,7 +127,7 @@ private:
     QString m_filePath;
     QString m_fileName; // as shown to the user
     bool m_fileRead = false;
-    bool m_verifyEndsInQuote = false;
+    QString m_verifyProblem; // why the rows shown must not be imported, or ""
     bool m_activated = false;
     bool m_importing = false;
 };

@@ -7,6 +7,7 @@
 #include "widgets/HelpContext.h"
 #include "widgets/MessageBox.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void failedChoiceDropsTheFileReadBefore();
     void gridsShowWholeValues();
     void openQuoteAtTheEnd();
+    void encodingAndAlteredValues();
     void fileGoneBeforeFinish();
     void movedDownWhenFirstActive();
     void assignFromHeading();
@@ -405,6 +407,45 @@ void TestTImporterForm::openQuoteAtTheEnd()
     form.Button3Click();
     QCOMPARE(MessageSeam::asked().front().text, QStringLiteral("Import Complete!"));
     QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).size(), 1);
+}
+
+// A file that is UTF-8 but for one byte is refused with its line; read as the user says, its values
+// are checked, and the verify page says what the import alters before anything is written.
+void TestTImporterForm::encodingAndAlteredValues()
+{
+    TImporterForm form(nullptr, QStringLiteral("Mugs"));
+    chooseFile(form, write("Name,Money\r\n\xC3\x98rsted,1\r\nB\xD8rsted,abc\r\n\xC3\x85\r\n"));
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QVERIFY2(MessageSeam::asked().front().text.contains(
+                 QStringLiteral("a byte sequence that is not UTF-8, on line 3.\n\nCorrect those lines, or choose "
+                                "Latin-1 under Encoding")),
+             qPrintable(MessageSeam::asked().front().text));
+    QVERIFY(!form.Button2->isEnabled());
+
+    form.EncodingBox->setCurrentIndex(2);
+    emit form.EncodingBox->activated(2);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QVERIFY(form.Button2->isEnabled());
+    QVERIFY(form.EncodingNote->text().isEmpty()); // the user chose it
+    form.Button2Click();
+    choose(form, {QStringLiteral("Retail Price")});
+    form.SpinEdit1->setValue(1);
+    form.Button2Click();
+    QCOMPARE(form.VerifyNote->text(),
+             QStringLiteral("1 money value is no amount and was read as 0.00 (row 2).\n1 row has fewer values than "
+                            "there are columns; its last fields keep their defaults (row 3)."));
+    QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).size(), 0);
+    form.Button3Click();
+    QCOMPARE(MessageSeam::asked().back().text, QStringLiteral("Import Complete!"));
+    QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).at(1).value(QStringLiteral("Name")).toString(),
+             QString::fromLatin1("B\xD8rsted"));
+
+    // Text that is not UTF-8 at all is read as Latin-1, and the first page says so.
+    form.Button1Click();
+    form.Button1Click();
+    form.EncodingBox->setCurrentIndex(0);
+    chooseFile(form, write("Name\r\nCaf\xE9\r\n", QStringLiteral("latin.csv")));
+    QCOMPARE(form.EncodingNote->text(), QStringLiteral("The file is not UTF-8 text; it is read as Latin-1."));
 }
 
 // Finish reads the chosen file again: when it has gone since, that is said and nothing is written.

@@ -1,14 +1,15 @@
 #include "reports/designer/TReportDesignerForm.h"
 
 #include "reports/custom/CustomReportRun.h"
-#include "reports/designer/DesignerCanvas.h"
 #include "reports/custom/DesignerCaptions.h"
+#include "reports/custom/ReportStore.h"
+#include "reports/designer/DesignerCanvas.h"
 #include "reports/designer/ReportPropertyPanel.h"
+#include "reports/designer/TReportQueryForm.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportRenderer.h"
-#include "reports/custom/ReportStore.h"
 #include "reports/preview/TReportPreviewForm.h"
-#include "reports/designer/TReportQueryForm.h"
+#include "store/QueryStop.h"
 #include "widgets/MessageBox.h"
 
 #include <QActionGroup>
@@ -399,15 +400,25 @@ QImage TReportDesignerForm::previewImage() const
     return m_preview->pixmap().toImage();
 }
 
+QString TReportDesignerForm::previewText() const
+{
+    return m_preview->text();
+}
+
 void TReportDesignerForm::refreshPreview()
 {
     QString error;
-    std::unique_ptr<ReportPages> pages = CustomReportRun::pages(m_context.databasePath, m_context.dictionary,
-                                                                m_editor.layout(), m_context.collectionName, &error);
+    auto stop = std::make_shared<QueryStop>();
+    stop->setTimeLimit(m_previewLimit);
+    std::unique_ptr<ReportPages> pages = CustomReportRun::pages(
+        m_context.databasePath, m_context.dictionary, m_editor.layout(), m_context.collectionName, &error, stop);
     // A page count is shown when the report is short enough to count at once.
     if (pages && pages->usesPageCount())
         pages->layOutMore(200);
     const LaidOutPage *page = pages ? pages->page(0) : nullptr;
+    // Out of time: the page may lack rows or the count, so the tab says why instead.
+    if (pages && pages->stopped())
+        page = nullptr;
     if (!page) {
         m_preview->setPixmap(QPixmap());
         m_preview->setText(pages ? (pages->error().isEmpty() ? QStringLiteral("The report has no pages.") : pages->error())

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <chrono>
 #include <functional>
 
 class DesignerCanvas;
@@ -53,6 +54,11 @@ public:
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // The page the preview tab shows, drawn from the rows when it was last brought up to date.
     QImage previewImage() const;
+    // What the preview tab says instead of a page: why there is none.
+    QString previewText() const;
+    // The preview tab gives up laying out its page after this long, with a message.
+    static constexpr std::chrono::milliseconds DefaultPreviewLimit{5000};
+    void setPreviewLimit(std::chrono::milliseconds limit) { m_previewLimit = limit; }
 
     // Stores the layout in the explorer's tables; false (after telling the user) when it cannot.
     bool save();
@@ -91,6 +97,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QTabWidget *m_tabs = nullptr;
     QLabel *m_preview = nullptr;
+    std::chrono::milliseconds m_previewLimit = DefaultPreviewLimit;
     QLabel *m_status = nullptr;
     QActionGroup *m_palette = nullptr;
     QHash<QString, QAction *> m_actions;

@@ -2,6 +2,7 @@
 
 #include "reports/custom/ReportQuerySource.h"
 #include "store/ReadOnlyConnection.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/MessageBox.h"
 
 #include <QComboBox>
@@ -383,15 +384,23 @@ void TReportQueryForm::CheckSqlClick()
                                                              "the other pages."));
         return;
     }
-    ReadOnlyConnection connection(m_databasePath);
     QStringList columns;
     QString error;
-    if (!connection.open(&error) || !ReportQuerySource::checkStatement(connection, sql, &columns, &error)) {
+    qint64 rows = 0;
+    bool ran = false;
+    {
+        BusyCursor busy;
+        ran = ReportQuerySource::tryStatement(m_databasePath, sql, m_trialLimit, &columns, &rows, &error);
+    }
+    if (!ran) {
         ShowMessage(MessageKind::Error, error);
         return;
     }
-    ShowMessage(MessageKind::Information,
-                QStringLiteral("The statement can be used. It gives these columns: %1").arg(columns.join(QStringLiteral(", "))));
+    ShowMessage(MessageKind::Information, QStringLiteral("The statement can be used. It gives these columns: %1\n"
+                                                         "It gives %2 %3 now.")
+                                              .arg(columns.join(QStringLiteral(", ")))
+                                              .arg(rows)
+                                              .arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
 }
 
 void TReportQueryForm::accept()

@@ -4,6 +4,7 @@
 #include "reports/custom/ReportQuery.h"
 
 #include <QDialog>
+#include <chrono>
 
 class QComboBox;
 class QDialogButtonBox;
@@ -43,7 +44,11 @@ public:
     void AddFieldClick();
     void RemoveFieldClick();
     void MoveFieldClick(int step);
+    // Checks the statement and runs it for a trial, which gives up after trialLimit() with a message.
     void CheckSqlClick();
+    static constexpr std::chrono::milliseconds DefaultTrialLimit{5000};
+    std::chrono::milliseconds trialLimit() const { return m_trialLimit; }
+    void setTrialLimit(std::chrono::milliseconds limit) { m_trialLimit = limit; }
 
     QTabWidget *Pages;
     QListWidget *AvailableList;
@@ -77,4 +82,5 @@ private:
     DataDictionary m_dictionary;
     QString m_databasePath;
     ReportQuery m_query;
+    std::chrono::milliseconds m_trialLimit = DefaultTrialLimit;
 };

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
     void previewWithRealData();
+    void previewGivesUpOnARunawayQuery();
 
 private:
     std::unique_ptr<TReportDesignerForm> makeForm(const ReportLayout &layout);
@@ -340,6 +341,19 @@ void TestTReportDesignerForm::previewWithRealData()
     QCOMPARE(shown->zoom(), 100);
     QVERIFY(shown->pages().page(0)->find(QStringLiteral("Penny")));
     shown->close();
+}
+
+void TestTReportDesignerForm::previewGivesUpOnARunawayQuery()
+{
+    // A query that never ends and never gives a row.
+    ReportLayout layout = detailOnly();
+    layout.query.setAdvancedSql(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                               "SELECT n AS Name FROM r WHERE n < 0"));
+    auto form = makeForm(layout);
+    form->setPreviewLimit(std::chrono::milliseconds(50));
+    form->refreshPreview();
+    QVERIFY(form->previewImage().isNull());
+    QCOMPARE(form->previewText(), QStringLiteral("The query was stopped after 0.05 seconds."));
 }
 
 QTEST_MAIN(TestTReportDesignerForm)

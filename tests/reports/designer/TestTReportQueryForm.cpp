@@ -26,6 +26,8 @@ private Q_SLOTS:
     void choicesMakeTheQuery();
     void ownStatement_data();
     void ownStatement();
+    void trialRun_data();
+    void trialRun();
 
 private:
     static QStringList boxTexts(QWidget *cell);
@@ -185,6 +187,37 @@ void TestTReportQueryForm::ownStatement()
         QVERIFY2(MessageSeam::asked().first().text.contains(message), qPrintable(MessageSeam::asked().first().text));
         QVERIFY(!form.query().usesAdvancedSql());
     }
+}
+
+void TestTReportQueryForm::trialRun_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("reads") << "select Name from Collection"
+                           << "The statement can be used. It gives these columns: Name\nIt gives 1 row now.";
+    QTest::newRow("endless, with rows") << "with recursive r(n) as (select 1 union all select n + 1 from r) "
+                                           "select n from r"
+                                        << "The query was stopped after 0.05 seconds. It had given";
+    QTest::newRow("endless, without rows") << "with recursive r(n) as (select 1 union all select n + 1 from r) "
+                                              "select n from r where n < 0"
+                                           << "The query was stopped after 0.05 seconds. It had given 0 rows";
+    QTest::newRow("function") << "select fts3_tokenizer('simple')"
+                              << "A report's statement may call only the functions that reading needs; "
+                                 "fts3_tokenizer is not one of them.";
+}
+
+void TestTReportQueryForm::trialRun()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    MessageSeam::answerWith({QMessageBox::Ok});
+    TReportQueryForm form(m_dictionary, ReportQuery(), m_db->dm().databasePath());
+    form.setTrialLimit(std::chrono::milliseconds(50));
+    form.SqlEdit->setPlainText(sql);
+    form.CheckSqlClick();
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QVERIFY2(MessageSeam::asked().front().text.startsWith(message), qPrintable(MessageSeam::asked().front().text));
+    QCOMPARE(itemCount(), 1);
 }
 
 QTEST_MAIN(TestTReportQueryForm)
