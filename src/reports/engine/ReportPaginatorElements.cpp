@@ -4,11 +4,11 @@
 #include "common/PictureHelpers.h"
 #include "reports/engine/ReportFont.h"
 #include "reports/engine/ReportRichText.h"
+#include "reports/engine/ReportTextFit.h"
 #include "reports/engine/ReportValueFormat.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -42,6 +42,13 @@ QString fillColumns(QString pattern, const ReportRow &row)
         at = m.capturedEnd();
     }
     return result + pattern.mid(at);
+}
+
+// Amounts shrink their font to fit their box before they are cut.
+bool showsMoney(const ReportElement &e)
+{
+    using K = ReportElement::Kind;
+    return e.kind == K::MoneyField || e.kind == K::Sum || e.format.kind == ReportDisplayFormat::Kind::Money;
 }
 
 bool framed(const ReportElement &e)
@@ -192,7 +199,7 @@ QString ReportPaginator::elementText(const ReportElement &element, const ReportR
             value += u' ' + row.text(element.column2);
         break;
     case K::MoneyField:
-        value = ReportValueFormat::currency(toMoney(row.value(element.column)), locale);
+        value = toMoney(row.value(element.column)).toCurrencyString(locale);
         break;
     case K::YesNoField:
         value = toBool(row.value(element.column)) ? QStringLiteral("Yes") : QStringLiteral("No");
@@ -201,7 +208,7 @@ QString ReportPaginator::elementText(const ReportElement &element, const ReportR
         value = QString::number(m_totals.rows(scopeOf(element, level)));
         break;
     case K::Sum:
-        value = ReportValueFormat::currency(m_totals.moneySum(element.column, scopeOf(element, level)), locale);
+        value = m_totals.moneySum(element.column, scopeOf(element, level)).toCurrencyString(locale);
         break;
     case K::PrintDate:
         value = systemText(ReportElement::System::PrintDate);
@@ -319,8 +326,14 @@ void ReportPaginator::addElement(const ReportElement &element, const ReportRow &
     }
     PlacedElement placed;
     placed.box = rect;
-    placed.text = text;
     placed.style = element.style;
+    placed.text = text;
+    if (!text.contains(PlacedElement::pageCountPlaceholder())) { // fitted when drawn, with the count in
+        const ReportTextFit::Fitted fitted =
+            ReportTextFit::fit(text, element.style, rect.size(), element.wordWrap, showsMoney(element));
+        placed.text = fitted.text;
+        placed.style.pointSize = fitted.size;
+    }
     placed.alignment = element.alignment;
     placed.wordWrap = element.wordWrap;
     placed.background = element.background;
@@ -358,36 +371,18 @@ void ReportPaginator::addLines(const ReportElement &element, const QString &text
     const qreal lineHeight = QFontMetricsF(font, device).lineSpacing() / dpi;
     const bool pageCount = m_showsPageCount && text.contains(PlacedElement::pageCountPlaceholder());
     qreal y = box.top();
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList paragraphs = normalised.isEmpty() ? QStringList() : normalised.split(u'\n');
-    for (const QString &paragraph : paragraphs) {
-        QStringList lines;
-        if (paragraph.isEmpty()) {
-            lines.append(QString());
-        } else {
-            QTextLayout layout(paragraph, font, device);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(box.width() * dpi);
-                lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
-            }
-            layout.endLayout();
-        }
-        for (const QString &line : lines) {
-            PlacedElement placed;
-            placed.box = QRectF(box.left(), y, box.width(), lineHeight);
-            placed.text = line;
-            placed.style = element.style;
-            placed.alignment = element.alignment;
-            placed.hasPageCount = pageCount && line.contains(PlacedElement::pageCountPlaceholder());
-            if (!line.isEmpty())
-                out->append(std::move(placed));
-            y += lineHeight;
-        }
+    const QStringList lines =
+        text.isEmpty() ? QStringList() : ReportTextFit::wrappedLines(text, font, box.width() * dpi);
+    for (const QString &line : lines) {
+        PlacedElement placed;
+        placed.box = QRectF(box.left(), y, box.width(), lineHeight);
+        placed.text = line;
+        placed.style = element.style;
+        placed.alignment = element.alignment;
+        placed.hasPageCount = pageCount && line.contains(PlacedElement::pageCountPlaceholder());
+        if (!line.isEmpty())
+            out->append(std::move(placed));
+        y += lineHeight;
     }
     *bottom = y;
 }
