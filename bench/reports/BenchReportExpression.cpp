@@ -4,7 +4,6 @@
 //
 //   bench_report_expression [row count]          (default: 100000)
 
-#include "common/MoneyText.h"
 #include "reports/expression/ReportExpression.h"
 #include "store/Money.h"
 
@@ -97,7 +96,8 @@ int main(int argc, char *argv[])
             if (item.value > hundred && !item.limited) {
                 const Money taxed =
                     Money::fromUnits((item.value.units() * 108 + (item.value.units() < 0 ? -50 : 50)) / 100);
-                text = item.name.left(10).toUpper() + QStringLiteral(": ") + MoneyText::format(taxed);
+                text = item.name.left(10).toUpper() + QStringLiteral(": ") +
+                       taxed.toCurrencyString(Money::currencyLocale(), Money::Decimals::Exact);
             }
             bareChecksum += text.size();
         }

@@ -10,8 +10,19 @@
 
 QWidget *ReportWindows::show(Report report, const std::function<QWidget *()> &create)
 {
+    return show(report, create, Subject());
+}
+
+QWidget *ReportWindows::show(Report report, const std::function<QWidget *()> &create, const Subject &subject)
+{
     QPointer<QWidget> &form = m_forms[report];
+    if (form && !(m_subjects[report] == subject)) {
+        QWidget *other = form;
+        form = nullptr;
+        other->close();
+    }
     if (!form) {
+        m_subjects[report] = subject;
         form = create();
         if (!form)
             return nullptr;
@@ -44,27 +55,31 @@ PrintedReport::Kind ReportWindows::kindOf(Report report)
 
 QWidget *ReportWindows::showPrinted(Report report, const QString &collection, qint64 itemId, QWidget *parent)
 {
-    return show(report, [&]() -> QWidget * {
-        if (!DataModule1)
-            return nullptr;
-        PrintedReport::Request request;
-        request.kind = kindOf(report);
-        request.collection = collection;
-        request.itemId = itemId;
-        if (request.kind == PrintedReport::Kind::ItemDetails && itemId == -1)
-            request.includeDescription = ShowMessage(MessageKind::Confirmation, QStringLiteral("Include Description?"),
-                                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        for (const FieldLayoutEntry &entry : FieldLayout)
-            request.labels.append(entry.Label);
-        request.reportTitle = SysConfigRec.ReportTitle;
-        request.productTitle = ProductTitle.isEmpty() ? DefaultProductTitle() : ProductTitle;
-        // Pages out of the preview's window are laid out again from the rows, with the same print date.
-        ReportPaginator::Options options;
-        const QSqlDatabase db = DataModule1->database();
-        auto pages = std::make_unique<ReportPages>([request, options, db] {
-            return std::make_unique<ReportPaginator>(PrintedReport::definition(request),
-                                                     PrintedReport::rows(db, request), options);
-        });
-        return new TReportPreviewForm(std::move(pages), parent);
-    });
+    return show(
+        report,
+        [&]() -> QWidget * {
+            if (!DataModule1)
+                return nullptr;
+            PrintedReport::Request request;
+            request.kind = kindOf(report);
+            request.collection = collection;
+            request.itemId = itemId;
+            if (request.kind == PrintedReport::Kind::ItemDetails && itemId == -1)
+                request.includeDescription =
+                    ShowMessage(MessageKind::Confirmation, QStringLiteral("Include Description?"),
+                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+            for (const FieldLayoutEntry &entry : FieldLayout)
+                request.labels.append(entry.Label);
+            request.reportTitle = SysConfigRec.ReportTitle;
+            request.productTitle = ProductTitle.isEmpty() ? DefaultProductTitle() : ProductTitle;
+            // Pages out of the preview's window are laid out again from the rows, with the same print date.
+            ReportPaginator::Options options;
+            const QSqlDatabase db = DataModule1->database();
+            auto pages = std::make_unique<ReportPages>([request, options, db] {
+                return std::make_unique<ReportPaginator>(PrintedReport::definition(request),
+                                                         PrintedReport::rows(db, request), options);
+            });
+            return new TReportPreviewForm(std::move(pages), parent);
+        },
+        Subject{collection, itemId});
 }

@@ -6,17 +6,14 @@
 #include <QString>
 #include <optional>
 
-// The text of a money entry field: an amount in the locale's currency form with as many
-// decimals as it needs (two at least, four at most), so every stored amount shows exactly.
+// Reading the text of a money entry field. The field shows its amount with
+// Money::toCurrencyString(locale, Money::Decimals::Exact), so every stored amount shows exactly.
 namespace MoneyText {
 
 // The most digits a user may type before the decimal point.
 constexpr int MaxWholeDigits = 13;
 
-// "$1,234.50", "-$0.1234", "$0.00" in en_US.
-QString format(Money amount, const QLocale &locale = Money::currencyLocale());
-
-// Reads what a user typed or what format() wrote: the currency symbol, blanks and thousands
+// Reads what a user typed or what the field showed: the currency symbol, blanks and thousands
 // separators may stand anywhere; a minus sign or parentheses make it negative; the locale's
 // decimal point separates at most four decimals. Empty text (or a sign or symbol alone) is 0.
 // Anything else gives nothing.

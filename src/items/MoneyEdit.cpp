@@ -22,7 +22,7 @@ Money MoneyEdit::value() const
 
 void MoneyEdit::setValue(Money amount)
 {
-    setText(MoneyText::format(amount));
+    setText(amount.toCurrencyString(Money::currencyLocale(), Money::Decimals::Exact));
 }
 
 void MoneyEdit::focusInEvent(QFocusEvent *event)

@@ -172,7 +172,7 @@ void TAddEditForm::setUpForMode()
         break;
     case ItemFormMode::Edit:
     case ItemFormMode::NotesSearch:
-        Button4->setVisible(mode() == ItemFormMode::NotesSearch && printHandler());
+        Button4->setVisible(bool(printHandler()));
         Button3->show();
         DBNavigator1->show();
         Button8->hide();

@@ -2,16 +2,86 @@
 
 #include "store/MoneyParser.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr quint64 Powers[] = {1, 10, 100, 1000, 10000};
+
+// What a locale's currency text is made of, learned once from QLocale: the pattern around the
+// number for either sign, the decimal separator, the ten digits and the currency decimals.
+struct CurrencyForm
+{
+    QLocale locale;
+    QString positivePrefix;
+    QString positiveSuffix;
+    QString negativePrefix;
+    QString negativeSuffix;
+    QString decimalPoint;
+    std::array<QString, 10> digits;
+    int decimals = 2;
+
+    explicit CurrencyForm(const QLocale &l)
+        : locale(l)
+    {
+        const QString one = locale.toString(1);
+        const auto split = [&one, this](qlonglong sign, QString *prefix, QString *suffix) {
+            const QString pattern = locale.toCurrencyString(sign);
+            const qsizetype at = pattern.indexOf(one);
+            if (at < 0) {
+                *prefix = sign < 0 ? locale.negativeSign() : QString();
+                return;
+            }
+            *prefix = pattern.left(at);
+            *suffix = pattern.mid(at + one.size());
+        };
+        split(1, &positivePrefix, &positiveSuffix);
+        split(-1, &negativePrefix, &negativeSuffix);
+        decimalPoint = locale.decimalPoint();
+        for (int d = 0; d < 10; ++d)
+            digits[d] = locale.toString(d);
+        // Zero in the locale's currency form has one zero digit before the separator and one per decimal.
+        const QString zero = locale.toCurrencyString(0.0);
+        decimals = std::clamp(int(zero.count(digits[0])) - 1, 0, 4);
+    }
+};
+
+const CurrencyForm &formOf(const QLocale &locale)
+{
+    // Amounts come by the thousand in one locale: the form is learned again only when it changes.
+    thread_local std::optional<CurrencyForm> form;
+    if (!form || !(form->locale == locale))
+        form.emplace(locale);
+    return *form;
+}
+
+quint64 magnitudeOf(qint64 units)
+{
+    return units < 0 ? quint64(0) - quint64(units) : quint64(units);
+}
+
+// The size of the amount rounded half away from zero to `places` decimals, in units.
+quint64 roundedMagnitude(qint64 units, int places)
+{
+    const quint64 step = Powers[4 - std::clamp(places, 0, 4)];
+    return (magnitudeOf(units) + step / 2) / step * step;
+}
+
+} // namespace
+
 std::optional<Money> Money::fromText(const QString &text)
 {
     return MoneyParser::plain().amount(text);
 }
 
-Money Money::roundedToCents() const
+Money Money::rounded(int decimals) const
 {
-    const qint64 magnitude = m_units < 0 ? -m_units : m_units;
-    const qint64 cents = (magnitude + 50) / 100;
-    return fromUnits((m_units < 0 ? -cents : cents) * 100);
+    const quint64 magnitude = roundedMagnitude(m_units, decimals);
+    if (magnitude > quint64(std::numeric_limits<qint64>::max()))
+        return *this; // rounding would leave the range; the amount is as close as it can be
+    return fromUnits(m_units < 0 ? -qint64(magnitude) : qint64(magnitude));
 }
 
 QString Money::toPlainString() const
@@ -24,11 +94,29 @@ QString Money::toPlainString() const
     return sign + QString::number(magnitude / Scale) + u'.' + fraction;
 }
 
-QString Money::toCurrencyString(const QLocale &locale) const
+int Money::currencyDecimals(const QLocale &locale)
 {
-    // Whole cents as a double are exact enough for two decimals up to ~9e13.
-    const qint64 cents = roundedToCents().units() / 100;
-    return locale.toCurrencyString(static_cast<double>(cents) / 100.0, QString(), 2);
+    return formOf(locale).decimals;
+}
+
+QString Money::toCurrencyString(const QLocale &locale, Decimals decimals) const
+{
+    const CurrencyForm &form = formOf(locale);
+    int places = form.decimals;
+    if (decimals == Decimals::Exact) {
+        while (places < 4 && magnitudeOf(m_units) % Powers[4 - places] != 0)
+            ++places;
+    }
+    const quint64 magnitude = roundedMagnitude(m_units, places);
+    const bool negative = m_units < 0 && magnitude != 0;
+    QString text = (negative ? form.negativePrefix : form.positivePrefix) + locale.toString(magnitude / quint64(Scale));
+    if (places > 0) {
+        text += form.decimalPoint;
+        const quint64 fraction = magnitude % quint64(Scale);
+        for (int place = 1; place <= places; ++place)
+            text += form.digits[fraction / Powers[4 - place] % 10];
+    }
+    return text + (negative ? form.negativeSuffix : form.positiveSuffix);
 }
 
 QLocale Money::currencyLocale()

@@ -4,6 +4,7 @@
 #include "reports/preview/TReportPreviewForm.h"
 #include "widgets/MessageBox.h"
 
+#include <QPointer>
 #include <QTest>
 
 class TestReportWindows : public QObject
@@ -43,9 +44,9 @@ void TestReportWindows::oneFormPerReport()
 
 void TestReportWindows::printedReportsPreview()
 {
-    ShellFixture db({QStringLiteral("Coins")});
+    ShellFixture db({QStringLiteral("Coins"), QStringLiteral("Stamps")});
     const qint64 penny = db.addItem(QStringLiteral("Coins"), {{"Name", "Penny"}, {"RetailPrice", "0.1"}});
-    db.addItem(QStringLiteral("Coins"), {{"Name", "Dime"}, {"Notes", "Worn"}});
+    const qint64 dime = db.addItem(QStringLiteral("Coins"), {{"Name", "Dime"}, {"Notes", "Worn"}});
     db.dm().LoadFieldLayout(QStringLiteral("Coins"));
     ReportWindows reports;
     QWidget parent;
@@ -59,18 +60,35 @@ void TestReportWindows::printedReportsPreview()
     QCOMPARE(MessageSeam::asked().first().text, QStringLiteral("Include Description?"));
     QCOMPARE(details->pages().count(), 2);
     QVERIFY(details->pages().page(0)->find(ShellFixture::labelOf(QStringLiteral("Coins"))));
-    QCOMPARE(reports.showPrinted(ReportWindows::DetailedItemList, QStringLiteral("Coins"), penny, &parent), details);
+    // The same report of the same collection is shown again, not built anew.
+    QCOMPARE(reports.showPrinted(ReportWindows::DetailedItemList, QStringLiteral("Coins"), -1, &parent), details);
     QCOMPARE(MessageSeam::asked().size(), 1);
-    details->close();
-    QTRY_VERIFY(!reports.form(ReportWindows::DetailedItemList));
 
-    // One item: never asked, its notes always printed.
+    // One item (the item form's Print): the collection's list is closed and the item's own opened;
+    // never asked, its notes always printed.
+    const QPointer<QWidget> collectionList = details;
     auto *single = qobject_cast<TReportPreviewForm *>(
         reports.showPrinted(ReportWindows::DetailedItemList, QString(), penny, &parent));
+    QVERIFY(single && single != details);
+    QTRY_VERIFY(!collectionList);
     QCOMPARE(MessageSeam::asked().size(), 1);
     QCOMPARE(single->pages().count(), 2);
+    QVERIFY(single->pages().page(0)->find(QStringLiteral("Penny")));
     QVERIFY(single->pages().page(1)->find(QStringLiteral("Description")));
+    QCOMPARE(reports.showPrinted(ReportWindows::DetailedItemList, QString(), penny, &parent), single);
+
+    // Print after stepping to another item shows that item, not the one before.
+    auto *next = qobject_cast<TReportPreviewForm *>(
+        reports.showPrinted(ReportWindows::DetailedItemList, QString(), dime, &parent));
+    QVERIFY(next && next != single);
+    QVERIFY(next->pages().page(0)->find(QStringLiteral("Dime")));
+    QVERIFY(!next->pages().page(0)->find(QStringLiteral("Penny")));
     MessageSeam::reset();
+
+    // A value list of another collection is that collection's.
+    auto *stamps = qobject_cast<TReportPreviewForm *>(
+        reports.showPrinted(ReportWindows::BriefItemList, QStringLiteral("Stamps"), -1, &parent));
+    QVERIFY(stamps->pages().page(0)->find(QStringLiteral("Grand Total (0 Items)")));
 
     auto *brief = qobject_cast<TReportPreviewForm *>(
         reports.showPrinted(ReportWindows::BriefItemList, QStringLiteral("Coins"), -1, &parent));

@@ -9,8 +9,6 @@ class TestMoneyText : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void format_data();
-    void format();
     void readsBackExactly_data();
     void readsBackExactly();
     void parse_data();
@@ -18,25 +16,6 @@ private Q_SLOTS:
     void validate_data();
     void validate();
 };
-
-void TestMoneyText::format_data()
-{
-    QTest::addColumn<qint64>("units");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("zero") << qint64(0) << "$0.00";
-    QTest::newRow("two decimals shown") << qint64(125000) << "$12.50";
-    QTest::newRow("four decimals kept") << qint64(12345678) << "$1,234.5678";
-    QTest::newRow("one ten-thousandth") << qint64(1) << "$0.0001";
-    QTest::newRow("beyond the old picture") << qint64(1234567891200) << "$123,456,789.12";
-    QTest::newRow("negative, as the locale writes it") << qint64(-52500) << "($5.25)";
-}
-
-void TestMoneyText::format()
-{
-    QFETCH(qint64, units);
-    QFETCH(QString, expected);
-    QCOMPARE(MoneyText::format(Money::fromUnits(units)), expected);
-}
 
 void TestMoneyText::readsBackExactly_data()
 {
@@ -55,7 +34,7 @@ void TestMoneyText::readsBackExactly()
 {
     QFETCH(QLocale, locale);
     QFETCH(qint64, units);
-    const QString text = MoneyText::format(Money::fromUnits(units), locale);
+    const QString text = Money::fromUnits(units).toCurrencyString(locale, Money::Decimals::Exact);
     QCOMPARE(MoneyText::validate(text, locale), MoneyText::Validity::Acceptable);
     const std::optional<Money> back = MoneyText::parse(text, locale);
     QVERIFY2(back.has_value(), qPrintable(text));

@@ -1,4 +1,3 @@
-#include "common/CurrencyText.h"
 #include "exchange/ExportMoneyFormat.h"
 #include "exchange/ImportValues.h"
 #include "store/MoneyParser.h"
@@ -86,7 +85,7 @@ void TestExportMoneyFormat::readsBackExactly()
     const ExportMoneyFormat format;
     const MoneyParser parser;
     QRandomGenerator random(77);
-    QList<qint64> units{0, 1, -1, 50, 100, -100, 12345600, Q_INT64_C(9223372036854775) * 100, CurrencyText::Limit};
+    QList<qint64> units{0, 1, -1, 50, 100, -100, 12345600, Q_INT64_C(9223372036854775) * 100, ExportMoneyFormat::Limit};
     for (int i = 0; i < 2000; ++i) {
         const int digits = random.bounded(1, 18);
         qint64 value = 0;

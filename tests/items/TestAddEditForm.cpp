@@ -198,7 +198,7 @@ void TestAddEditForm::printsTheItemOnShow_data()
     QTest::addColumn<ItemFormMode>("mode");
     QTest::addColumn<bool>("print");
     QTest::newRow("add") << ItemFormMode::Add << false;
-    QTest::newRow("edit") << ItemFormMode::Edit << false;
+    QTest::newRow("edit") << ItemFormMode::Edit << true;
     QTest::newRow("one item") << ItemFormMode::EditOne << true;
     QTest::newRow("notes search") << ItemFormMode::NotesSearch << true;
 }
@@ -697,7 +697,7 @@ void TestAddEditForm::closeClearsStatusAndTable_data()
     QTest::addColumn<ItemFormMode>("mode");
     QTest::addColumn<bool>("tableStaysOpen");
     QTest::newRow("add") << ItemFormMode::Add << false;
-    QTest::newRow("edit") << ItemFormMode::Edit << false;
+    QTest::newRow("edit") << ItemFormMode::Edit << true;
     QTest::newRow("notes search") << ItemFormMode::NotesSearch << false;
     QTest::newRow("one item") << ItemFormMode::EditOne << true;
 }

@@ -1,4 +1,7 @@
 #include "store/Money.h"
+#include "store/MoneyParser.h"
+
+#include <QRandomGenerator>
 
 #include <QTest>
 
@@ -12,6 +15,14 @@ private Q_SLOTS:
     void sumsAreExact();
     void currencyText_data();
     void currencyText();
+    void asTheLocaleWritesIt_data();
+    void asTheLocaleWritesIt();
+    void exactBeyondDoubles_data();
+    void exactBeyondDoubles();
+    void readsBackInEveryLocale_data();
+    void readsBackInEveryLocale();
+    void exactDecimals_data();
+    void exactDecimals();
 };
 
 void TestMoney::fromText_data()
@@ -85,6 +96,106 @@ void TestMoney::currencyText()
 {
     QFETCH(QString, amount);
     QTEST(Money::fromText(amount)->toCurrencyString(), "shown");
+}
+
+void TestMoney::asTheLocaleWritesIt_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("amount");
+    for (const char *name : {"en_US", "de_DE", "fr_FR", "ja_JP", "ar_BH", "hi_IN"}) {
+        for (const char *amount : {"1234.5", "-5.25", "0.005", "92233720368547.75", "0", "-1234567.875"})
+            QTest::addRow("%s %s", name, amount) << QLocale(QString::fromLatin1(name)) << QString::fromLatin1(amount);
+    }
+}
+
+// For amounts a double holds (or rounds the same way), the text is QLocale's own currency text with
+// the locale's currency decimals: two for the dollar, none for the yen, three for the dinar.
+void TestMoney::asTheLocaleWritesIt()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, amount);
+    const Money money = *Money::fromText(amount);
+    QCOMPARE(money.toCurrencyString(locale), locale.toCurrencyString(amount.toDouble()));
+}
+
+void TestMoney::exactBeyondDoubles_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<QString>("expected");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale japan(QLocale::Japanese, QLocale::Japan);
+    const QLocale germany(QLocale::German, QLocale::Germany);
+    QTest::newRow("largest") << us << std::numeric_limits<qint64>::max() << "$922,337,203,685,477.58";
+    QTest::newRow("smallest") << us << std::numeric_limits<qint64>::min() << "($922,337,203,685,477.58)";
+    QTest::newRow("largest, no decimals") << japan << std::numeric_limits<qint64>::max() << "￥922,337,203,685,478";
+    QTest::newRow("odd cent past doubles") << germany << Q_INT64_C(9007199254740993) * 100 << "90.071.992.547.409,93\u00A0€";
+    QTest::newRow("half a yen rounds away from zero") << japan << qint64(-25000) << "(￥3)";
+    QTest::newRow("nothing left after rounding has no sign") << us << qint64(-49) << "$0.00";
+}
+
+void TestMoney::exactBeyondDoubles()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qint64, units);
+    QTEST(Money::fromUnits(units).toCurrencyString(locale), "expected");
+}
+
+void TestMoney::readsBackInEveryLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    for (const char *name : {"en_US", "en_GB", "de_DE", "fr_FR", "de_CH", "da_DK", "nl_NL", "ja_JP", "en_IN", "ar_EG",
+                             "ar_BH", "hi_IN", "es_ES"})
+        QTest::newRow(name) << QLocale(QString::fromLatin1(name));
+}
+
+// Whatever the formatter writes, the locale's reader reads back as the amount rounded to the locale's
+// currency decimals, amounts of every size the reader takes (thirteen whole digits) and both signs.
+void TestMoney::readsBackInEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    const MoneyParser parser(locale);
+    const int decimals = Money::currencyDecimals(locale);
+    QRandomGenerator random(2024);
+    QList<qint64> units{0, 1, -1, 5000, -5000, Q_INT64_C(99999999999999999), -Q_INT64_C(99999999999999999)};
+    for (int i = 0; i < 2000; ++i) {
+        qint64 value = 0;
+        for (int d = random.bounded(1, 18); d > 0; --d)
+            value = value * 10 + random.bounded(10);
+        units.append(random.bounded(2) ? -value : value);
+    }
+    for (const qint64 u : units) {
+        const Money amount = Money::fromUnits(u);
+        const QString text = amount.toCurrencyString(locale);
+        QVERIFY2(parser.amount(text) == std::optional<Money>(amount.rounded(decimals)), qPrintable(text));
+        const QString exact = amount.toCurrencyString(locale, Money::Decimals::Exact);
+        QVERIFY2(parser.amount(exact) == std::optional<Money>(amount), qPrintable(exact));
+    }
+}
+
+void TestMoney::exactDecimals_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<QString>("expected");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale japan(QLocale::Japanese, QLocale::Japan);
+    QTest::newRow("zero") << us << qint64(0) << "$0.00";
+    QTest::newRow("two decimals shown") << us << qint64(125000) << "$12.50";
+    QTest::newRow("four decimals kept") << us << qint64(12345678) << "$1,234.5678";
+    QTest::newRow("one ten-thousandth") << us << qint64(1) << "$0.0001";
+    QTest::newRow("beyond the old picture") << us << qint64(1234567891200) << "$123,456,789.12";
+    QTest::newRow("negative, as the locale writes it") << us << qint64(-52500) << "($5.25)";
+    QTest::newRow("whole yen") << japan << qint64(12340000) << "￥1,234";
+    QTest::newRow("yen with a part") << japan << qint64(12345000) << "￥1,234.5";
+}
+
+// An entry field shows every stored decimal, and no fewer than the currency has.
+void TestMoney::exactDecimals()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qint64, units);
+    QTEST(Money::fromUnits(units).toCurrencyString(locale, Money::Decimals::Exact), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

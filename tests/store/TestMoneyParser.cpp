@@ -125,7 +125,8 @@ void TestMoneyParser::read()
     QCOMPARE(describe(MoneyParser(locale).read(text)), expected);
 }
 
-// Whatever a locale writes as a currency amount reads back as the same amount.
+// Whatever a locale writes as a currency amount reads back as the same amount, as far as the
+// locale's currency decimals show it.
 void TestMoneyParser::readsLocaleCurrencyText_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -153,7 +154,8 @@ void TestMoneyParser::readsLocaleCurrencyText()
     QFETCH(qint64, units);
     const Money amount = Money::fromUnits(units);
     const QString written = amount.toCurrencyString(locale);
-    QCOMPARE(MoneyParser(locale).amount(written), std::optional<Money>(amount));
+    QCOMPARE(MoneyParser(locale).amount(written),
+             std::optional<Money>(amount.rounded(Money::currencyDecimals(locale))));
 }
 
 void TestMoneyParser::plainReaderTakesOnlyPlainAmounts_data()

@@ -4,6 +4,7 @@
 #include "common/PictureHelpers.h"
 #include "reports/engine/ReportFont.h"
 #include "reports/engine/ReportRichText.h"
+#include "reports/engine/ReportTextFit.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -11,6 +12,13 @@
 #include <algorithm>
 
 namespace {
+
+// Amounts shrink their font to fit their box before they are cut.
+bool showsMoney(const ReportElement &e)
+{
+    using K = ReportElement::Kind;
+    return e.kind == K::MoneyField || e.kind == K::Sum || e.format.kind == ReportDisplayFormat::Kind::Money;
+}
 
 bool framed(const ReportElement &e)
 {
@@ -110,8 +118,14 @@ void ElementPlacement::addElement(const ReportElement &element, const ReportRow 
     }
     PlacedElement placed;
     placed.box = rect;
-    placed.text = text;
     placed.style = element.style;
+    placed.text = text;
+    if (!text.contains(PlacedElement::pageCountPlaceholder())) { // fitted when drawn, with the count in
+        const ReportTextFit::Fitted fitted =
+            ReportTextFit::fit(text, element.style, rect.size(), element.wordWrap, showsMoney(element));
+        placed.text = fitted.text;
+        placed.style.pointSize = fitted.size;
+    }
     placed.alignment = element.alignment;
     placed.wordWrap = element.wordWrap;
     placed.background = element.background;

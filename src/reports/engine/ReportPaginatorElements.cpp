@@ -172,7 +172,7 @@ QString ReportPaginator::elementText(const ReportElement &element, const ReportR
             value += u' ' + row.text(element.column2);
         break;
     case K::MoneyField:
-        value = ReportValueFormat::currency(toMoney(row.value(element.column)), locale);
+        value = toMoney(row.value(element.column)).toCurrencyString(locale);
         break;
     case K::YesNoField:
         value = toBool(row.value(element.column)) ? QStringLiteral("Yes") : QStringLiteral("No");
@@ -181,7 +181,7 @@ QString ReportPaginator::elementText(const ReportElement &element, const ReportR
         value = QString::number(m_totals.rows(scopeOf(element, level)));
         break;
     case K::Sum:
-        value = ReportValueFormat::currency(m_totals.moneySum(element.column, scopeOf(element, level)), locale);
+        value = m_totals.moneySum(element.column, scopeOf(element, level)).toCurrencyString(locale);
         break;
     case K::PrintDate:
         value = systemText(ReportElement::System::PrintDate);

@@ -2,6 +2,9 @@
 
 #include "reports/engine/ReportFont.h"
 #include "reports/engine/ReportRichText.h"
+#include "reports/engine/ReportTextFit.h"
+
+#include <QFontMetricsF>
 
 #include <QPainter>
 
@@ -66,6 +69,9 @@ void drawPage(QPainter &painter, const LaidOutPage &page, qreal dpiX, qreal dpiY
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const ReportTextStyle *current = nullptr;
+    const QPaintDevice *device = painter.device();
+    const bool measuredAlike = device && device->logicalDpiX() == ReportFont::MeasuringDpi &&
+                               qFuzzyCompare(dpiX, qreal(ReportFont::MeasuringDpi));
     for (const PlacedElement &e : page.elements) {
         const QRectF rect(e.box.left() * dpiX, e.box.top() * dpiY, e.box.width() * dpiX, e.box.height() * dpiY);
         if (e.background.isValid())
@@ -96,7 +102,12 @@ void drawPage(QPainter &painter, const LaidOutPage &page, qreal dpiX, qreal dpiY
                 (e.alignment & Qt::AlignVertical_Mask) ? (e.alignment & Qt::AlignVertical_Mask) : Qt::AlignTop;
             const int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | int(vertical) | Qt::TextDontClip |
                               (e.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
-            painter.drawText(rect, flags, e.hasPageCount ? e.shownText(pageCount) : e.text);
+            QString shown = e.hasPageCount ? e.shownText(pageCount) : e.text;
+            // Texts were fitted to their boxes as this device measures them, unless it measures
+            // otherwise (a screen, a printer) or the number of pages came in since.
+            if (!e.wordWrap && (e.hasPageCount || !measuredAlike))
+                shown = ReportTextFit::elided(shown, QFontMetricsF(painter.font(), painter.device()), rect.width());
+            painter.drawText(rect, flags, shown);
             break;
         }
         }

@@ -1,6 +1,5 @@
 #include "reports/engine/ReportValueFormat.h"
 
-#include "common/MoneyText.h"
 #include "reports/expression/ReportExpressionValue.h"
 
 #include <algorithm>
@@ -61,7 +60,7 @@ QString asItComes(const QVariant &value, const QLocale &locale)
     if (value.metaType().id() == QMetaType::QString)
         return value.toString();
     if (value.metaType() == QMetaType::fromType<Money>())
-        return ReportValueFormat::currency(value.value<Money>(), locale);
+        return value.value<Money>().toCurrencyString(locale);
     if (value.metaType().id() == QMetaType::QTime)
         return locale.toString(value.toTime(), QLocale::ShortFormat);
     const ReportExpressionValue v = ReportExpressionValue::fromVariant(value);
@@ -81,11 +80,6 @@ QString asItComes(const QVariant &value, const QLocale &locale)
 
 namespace ReportValueFormat {
 
-QString currency(Money amount, const QLocale &locale)
-{
-    return MoneyText::format(amount.roundedToCents(), locale);
-}
-
 QString text(const QVariant &value, const ReportDisplayFormat &format, const QLocale &locale)
 {
     using K = ReportDisplayFormat::Kind;
@@ -95,7 +89,7 @@ QString text(const QVariant &value, const ReportDisplayFormat &format, const QLo
     switch (format.kind) {
     case K::Money:
         if (std::optional<Money> m = moneyOf(value))
-            return currency(*m, locale);
+            return m->toCurrencyString(locale);
         break;
     case K::Date:
         if (std::optional<QDate> d = dateOf(value); d && d->isValid())

@@ -10,9 +10,6 @@
 // Writes the values a report shows by an element's display format.
 namespace ReportValueFormat {
 
-// Amounts rounded to cents in the locale's currency format, exact however large.
-QString currency(Money amount, const QLocale &locale);
-
 // The value by the format. As it comes: texts as they are, amounts in the currency format,
 // numbers with the locale's decimal point, True and False, dates in the short form. A value that
 // does not read as what the format asks for is written as it comes.

@@ -1,7 +1,5 @@
 #include "reports/expression/ReportExpressionValue.h"
 
-#include "common/MoneyText.h"
-
 #include <QTime>
 
 ReportExpressionValue ReportExpressionValue::fromVariant(const QVariant &value)
@@ -74,7 +72,7 @@ QString ReportExpressionValue::toText() const
     case Number:
         return number().toString(QLocale());
     case Amount:
-        return MoneyText::format(amount());
+        return amount().toCurrencyString(Money::currencyLocale(), Money::Decimals::Exact);
     case Logical:
         return logical() ? QStringLiteral("True") : QStringLiteral("False");
     case Date:

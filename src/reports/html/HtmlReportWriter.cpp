@@ -1,10 +1,10 @@
 #include "reports/html/HtmlReportWriter.h"
 
-#include "common/CurrencyText.h"
 #include "common/OutputFile.h"
 #include "common/StatusSink.h"
 #include "reports/html/HtmlFileNames.h"
 #include "reports/html/HtmlText.h"
+#include "reports/html/IndexLetter.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
 #include "store/SqliteStatement.h"
@@ -184,7 +184,7 @@ QString HtmlReportWriter::stoppedNote(int layout) const
            index;
 }
 
-QStringList HtmlReportWriter::tableStatement(bool byLetter) const
+QStringList HtmlReportWriter::tableStatement(int firsts) const
 {
     QStringList lines{QStringLiteral("Select Name, Series, Manufacturer, RetailPrice, PurchasePrice,"),
                       QStringLiteral("CurrentValue, InsuredValue, PurchasedFrom, PurchaseDate, ValuedDate,"),
@@ -195,10 +195,13 @@ QStringList HtmlReportWriter::tableStatement(bool byLetter) const
               << QStringLiteral("List3, List4, List5, Number1, Number2, Number3, Number4, Money1,")
               << QStringLiteral("Money2, Money3, Date1, Date2, Date3, Check1, Check2, Check3");
     lines << QStringLiteral("From Collection");
-    if (byLetter)
+    if (firsts > 0) {
+        QStringList places;
+        for (int i = 0; i < firsts; ++i)
+            places.append(QStringLiteral(":First%1").arg(i));
         lines << QStringLiteral("Where (Collection = :Collection) And")
-              << QStringLiteral("(Name Like :LowerName or Name Like :UpperName)");
-    else
+              << QStringLiteral("(coalesce(substr(Name, 1, 1), '') In (%1))").arg(places.join(QStringLiteral(", ")));
+    } else
         lines << QStringLiteral("Where Collection = :Collection");
     lines << QStringLiteral("Order By Name");
     return lines;
@@ -240,7 +243,7 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
                                                                : Kind::Text);
         positions.append(rows.columnIndex(column));
     }
-    const CurrencyText currency;
+    const QLocale locale = Money::currencyLocale();
 
     PageFile file(m_dm, path);
     file.append(pageStart(title, title));
@@ -261,10 +264,7 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
             if (at >= 0 && !rows.isNull(at)) {
                 switch (kinds.at(i)) {
                 case Kind::Money: {
-                    const Money amount = Money::fromUnits(rows.integer(at));
-                    line += (currency.usable() && CurrencyText::fits(amount) ? currency.text(amount)
-                                                                             : amount.toCurrencyString())
-                                .toUtf8();
+                    line += Money::fromUnits(rows.integer(at)).toCurrencyString(locale).toUtf8();
                     break;
                 }
                 case Kind::YesNo:
@@ -288,9 +288,9 @@ void HtmlReportWriter::writeTablePage(const QString &path, const QString &captio
     m_result.written.append(path);
 }
 
-std::unique_ptr<SqliteStatement> HtmlReportWriter::tableRows(bool byLetter) const
+std::unique_ptr<SqliteStatement> HtmlReportWriter::tableRows(int firsts) const
 {
-    auto rows = std::make_unique<SqliteStatement>(m_dm.database(), tableStatement(byLetter).join(u'\n'));
+    auto rows = std::make_unique<SqliteStatement>(m_dm.database(), tableStatement(firsts).join(u'\n'));
     if (!rows->isValid())
         throw StoreError(QStringLiteral("Cannot read the items: %1").arg(rows->errorText()));
     return rows;
@@ -308,7 +308,7 @@ void HtmlReportWriter::writeSingleTable(const QString &mainFile)
 {
     // The rows are read straight from the database's prepared statement: a table of many
     // thousand items is written at the speed of the disk.
-    const std::unique_ptr<SqliteStatement> statement = tableRows(false);
+    const std::unique_ptr<SqliteStatement> statement = tableRows();
     SqliteStatement &rows = *statement;
     rows.bind(rows.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
     const bool hasRow = firstRow(rows);
@@ -331,29 +331,53 @@ void HtmlReportWriter::writeIndex(const QString &path, const QStringList &lines)
     writeFile(path, bytes);
 }
 
+std::array<QStringList, 27> HtmlReportWriter::firstCharactersByPage() const
+{
+    SqliteStatement firsts(m_dm.database(), QStringLiteral("Select Distinct coalesce(substr(Name, 1, 1), '') "
+                                                           "From Collection Where Collection = :Collection"));
+    if (!firsts.isValid())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(firsts.errorText()));
+    firsts.bind(firsts.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
+    std::array<QStringList, 27> pages;
+    while (firsts.step()) {
+        const QString first = firsts.textView(0).toString();
+        const QChar letter = IndexLetter::of(first);
+        pages[letter.isNull() ? 26 : letter.unicode() - u'A'].append(first);
+    }
+    if (firsts.failed())
+        throw StoreError(QStringLiteral("Cannot read the items: %1").arg(firsts.errorText()));
+    return pages;
+}
+
 void HtmlReportWriter::writeLetterTables(const QString &mainFile)
 {
     const QDir folder = QFileInfo(mainFile).absoluteDir();
-    const std::unique_ptr<SqliteStatement> statement = tableRows(true);
-    SqliteStatement &rows = *statement;
+    // A page per letter A to Z, accented letters under their base letter, and one page "Other" for
+    // the names that begin with no Latin letter: every item is on a page.
+    const std::array<QStringList, 27> pages = firstCharactersByPage();
     QStringList lines;
-    for (char c = 'a'; c <= 'z'; ++c) {
-        const QString lower(QChar::fromLatin1(c));
-        const QString upper = lower.toUpper();
-        rows.reset();
-        rows.bind(rows.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
-        rows.bind(rows.parameterIndex(QStringLiteral(":LowerName")), QString(lower + u'%'));
-        rows.bind(rows.parameterIndex(QStringLiteral(":UpperName")), QString(upper + u'%'));
-        if (!firstRow(rows)) {
-            lines.append(upper + u' ');
-        } else {
-            const QString fileName = upper + QStringLiteral(".HTM");
-            writeTablePage(folder.filePath(fileName),
-                           QStringLiteral("<h2>") + HtmlText::escaped(m_settings.collection) +
-                               QStringLiteral(" Collection ") + upper + QStringLiteral("</h2>"),
-                           rows, true);
-            lines.append(QStringLiteral("<A HREF=\"%1\">%2</A> ").arg(HtmlText::relativeLink(fileName), upper));
+    for (int page = 0; page < 27; ++page) {
+        const QString heading = page < 26 ? QString(QChar(u'A' + page)) : QStringLiteral("Other");
+        const QStringList &firsts = pages[page];
+        if (firsts.isEmpty()) {
+            lines.append(heading + u' ');
+            continue;
         }
+        const std::unique_ptr<SqliteStatement> statement = tableRows(int(firsts.size()));
+        SqliteStatement &rows = *statement;
+        rows.bind(rows.parameterIndex(QStringLiteral(":Collection")), m_settings.collection);
+        for (int i = 0; i < firsts.size(); ++i)
+            rows.bind(rows.parameterIndex(QStringLiteral(":First%1").arg(i)), firsts.at(i));
+        if (!firstRow(rows)) { // the items went away meanwhile
+            lines.append(heading + u' ');
+            continue;
+        }
+        const QString fileName = heading + QStringLiteral(".HTM");
+        writeTablePage(folder.filePath(fileName),
+                       QStringLiteral("<h2>") + HtmlText::escaped(m_settings.collection) +
+                           QStringLiteral(" Collection ") + heading + QStringLiteral("</h2>"),
+                       rows, true);
+        lines.append(QStringLiteral("<A HREF=\"%1\">%2</A> ").arg(HtmlText::relativeLink(fileName), heading));
     }
     writeIndex(mainFile, lines);
 }
@@ -416,22 +440,42 @@ void HtmlReportWriter::writeItemPages(const QString &mainFile)
     table.setIndexName(QStringLiteral("Name"));
     table.open();
 
-    auto tagText = [&query](const QString &name) -> QString {
+    // What a tag stands for: the item's text, or markup the writer builds itself (a picture tag).
+    struct TagFill
+    {
+        enum Kind { Text, Lines, Markup };
+        QString text;
+        Kind kind = Text;
+    };
+    auto tagFill = [&query](const QString &name) -> TagFill {
         if (name == u"Dimensions" || name == u"Weight") {
             const QString unit = name == u"Dimensions" ? QStringLiteral("DMeasure") : QStringLiteral("WMeasure");
-            return query.fieldText(name) + u' ' + query.fieldText(unit);
+            return {query.fieldText(name) + u' ' + query.fieldText(unit)};
         }
         if (isYesNoTag(name))
-            return query.fieldBool(name) ? QStringLiteral("Yes") : QStringLiteral("No");
+            return {query.fieldBool(name) ? QStringLiteral("Yes") : QStringLiteral("No")};
         if (name == u"Notes")
-            return HtmlText::escaped(query.fieldText(name));
+            return {query.fieldText(name), TagFill::Lines};
         if (isPictureTag(name))
-            return pictureTag(query.fieldText(name));
+            return {pictureTag(query.fieldText(name)), TagFill::Markup};
         const int index = columnIndex(name);
         if (index < 0)
             return {};
         const QString column = FieldCatalogue::itemColumns().at(index);
-        return HtmlText::escaped(displayText(query.fieldValue(column), column));
+        return {displayText(query.fieldValue(column), column)};
+    };
+    // The one place a value enters a detail page: escaped, unless the writer made it.
+    auto tagText = [&tagFill](const QString &name) -> QString {
+        const TagFill fill = tagFill(name);
+        switch (fill.kind) {
+        case TagFill::Markup:
+            return fill.text;
+        case TagFill::Lines:
+            return HtmlText::escapedLines(fill.text);
+        case TagFill::Text:
+            break;
+        }
+        return HtmlText::escaped(fill.text);
     };
 
     QStringList lines;

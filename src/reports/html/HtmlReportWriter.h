@@ -59,11 +59,16 @@ private:
     void writeLetterTables(const QString &mainFile);
     void writeItemPages(const QString &mainFile);
 
-    QStringList tableStatement(bool byLetter) const;
+    // The table statement of the collection's items; with `firsts` > 0, of those whose name begins with
+    // one of that many characters (bound as :First0, :First1, ...).
+    QStringList tableStatement(int firsts = 0) const;
     // The open query's rows as a table page.
     // Writes a table page of the statement's rows, the current one first when hasRow.
     void writeTablePage(const QString &path, const QString &caption, SqliteStatement &rows, bool hasRow);
-    std::unique_ptr<SqliteStatement> tableRows(bool byLetter) const;
+    std::unique_ptr<SqliteStatement> tableRows(int firsts = 0) const;
+    // The first characters of the collection's item names, by the page of the Alphabetical Tables
+    // they go on: A to Z, then "Other".
+    std::array<QStringList, 27> firstCharactersByPage() const;
     static bool firstRow(SqliteStatement &rows);
     void writeIndex(const QString &path, const QStringList &lines);
     QByteArray pageStart(const QString &title, const QString &heading) const;

@@ -12,6 +12,13 @@ QString escaped(const QString &text)
     return result;
 }
 
+QString escapedLines(const QString &text)
+{
+    QString lines = escaped(text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return lines.replace(u'\n', QStringLiteral("<br>"));
+}
+
 void appendEscaped(QByteArray &out, QByteArrayView text)
 {
     qsizetype plain = 0; // start of the bytes not yet appended

@@ -11,7 +11,9 @@ namespace HtmlText {
 
 // `&`, `<`, `>` and `"` as entities; everything else as it is.
 QString escaped(const QString &text);
-// The same, appended to `out`.
+// The same, with each line end (CR LF, LF or CR) written as `<br>`.
+QString escapedLines(const QString &text);
+// The same as escaped(), appended to `out`.
 void appendEscaped(QString &out, QStringView text);
 // The same for UTF-8 text, appended to UTF-8 bytes.
 void appendEscaped(QByteArray &out, QByteArrayView text);

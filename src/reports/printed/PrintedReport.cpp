@@ -31,21 +31,59 @@ ReportBand hidden(BandKind kind, qreal height)
     return b;
 }
 
-ReportBand pageHeader(qreal height, const QString &title, const QString &name, QList<ReportElement> headings)
+// The width of the page between the margins, and the room kept between two texts of one line.
+constexpr qreal BandWidth = 7.5;
+constexpr qreal Gap = 0.06;
+
+// A text at the left edge and one right-aligned at the right edge share the line half and half.
+QList<ReportElement> leftAndRight(const QString &left, const QString &right, qreal top)
 {
-    headings.prepend(ReportElement::fixed(name, 0, 0.17).aligned(Qt::AlignRight));
-    headings.prepend(ReportElement::fixed(title, 0, 0.17));
-    return band(BandKind::PageHeader, height, std::move(headings));
+    ReportElement l = ReportElement::fixed(left, 0, top);
+    l.box.setWidth(BandWidth / 2 - Gap);
+    ReportElement r = ReportElement::fixed(right, BandWidth / 2, top).aligned(Qt::AlignRight);
+    r.box.setWidth(BandWidth / 2);
+    return {l, r};
 }
 
+ReportBand pageHeader(qreal height, const QString &title, const QString &name, QList<ReportElement> headings)
+{
+    return band(BandKind::PageHeader, height, leftAndRight(title, name, 0.17) + headings);
+}
+
+// The print date at the left, the product title centred, the page number at the right: a third each.
 ReportBand pageFooter(qreal height, const QString &productTitle)
 {
-    return band(BandKind::PageFooter, height,
-                {ReportElement::value(K::PrintDate, {}, 0, 0.08),
-                 ReportElement::fixed(productTitle, 0, 0.08).aligned(Qt::AlignHCenter),
-                 ReportElement::value(K::PageNumber, {}, 0, 0.08)
-                     .withPattern(QStringLiteral("Page %1"))
-                     .aligned(Qt::AlignRight)});
+    const qreal third = BandWidth / 3;
+    QList<ReportElement> elements{ReportElement::value(K::PrintDate, {}, 0, 0.08),
+                                  ReportElement::fixed(productTitle, third, 0.08).aligned(Qt::AlignHCenter),
+                                  ReportElement::value(K::PageNumber, {}, 2 * third, 0.08)
+                                      .withPattern(QStringLiteral("Page %1"))
+                                      .aligned(Qt::AlignRight)};
+    elements[0].box.setWidth(third - Gap);
+    elements[1].box.setWidth(third);
+    elements[2].box.setWidth(third);
+    return band(BandKind::PageFooter, height, std::move(elements));
+}
+
+// Every text of a band ends before the next text to its right on the same line begins (a small gap
+// before it), or at the right edge: so a long value is cut at its neighbour, never drawn over it.
+void endAtNeighbours(ReportBand &band)
+{
+    const auto height = [](const ReportElement &e) {
+        return e.box.height() > 0 ? e.box.height() : ReportFont::lineHeight(e.style);
+    };
+    for (ReportElement &e : band.elements) {
+        if (e.kind == K::Picture || e.kind == K::Memo)
+            continue;
+        qreal right = e.box.width() > 0 ? e.box.right() : BandWidth;
+        for (const ReportElement &other : std::as_const(band.elements)) {
+            const bool sameLine =
+                other.box.top() < e.box.top() + height(e) && e.box.top() < other.box.top() + height(other);
+            if (&other != &e && sameLine && other.box.left() > e.box.left() && other.box.left() < right)
+                right = other.box.left() - Gap;
+        }
+        e.box.setWidth(right - e.box.left());
+    }
 }
 
 // Bold headings at one height, each wrapped within a box two lines high when `wrapped`.
@@ -63,11 +101,13 @@ QList<ReportElement> headings(qreal top, const QStringList &texts, const QList<q
     return list;
 }
 
+// The four amounts of a line, right-aligned in their columns so that their decimal points line up.
 QList<ReportElement> amounts(K kind, qreal top, const QList<qreal> &lefts, Scope scope = Scope::Report)
 {
     QList<ReportElement> list;
     for (int i = 0; i < ValueColumns.size(); ++i)
-        list.append(ReportElement::value(kind, ValueColumns.at(i), lefts.at(i), top).over(scope));
+        list.append(
+            ReportElement::value(kind, ValueColumns.at(i), lefts.at(i), top).over(scope).aligned(Qt::AlignRight));
     return list;
 }
 
@@ -114,15 +154,22 @@ bool PrintedReport::needsCollection(Kind kind)
 
 ReportDefinition PrintedReport::definition(const Request &request)
 {
+    ReportDefinition report;
     switch (request.kind) {
     case Kind::ItemDetails:
-        return itemDetails(request);
+        report = itemDetails(request);
+        break;
     case Kind::BasicValue:
     case Kind::SummaryValue:
-        return collectionValue(request);
+        report = collectionValue(request);
+        break;
     default:
-        return allCollectionValue(request);
+        report = allCollectionValue(request);
+        break;
     }
+    for (ReportBand &band : report.bands)
+        endAtNeighbours(band);
+    return report;
 }
 
 ReportDefinition PrintedReport::itemDetails(const Request &request)
@@ -135,8 +182,7 @@ ReportDefinition PrintedReport::itemDetails(const Request &request)
 
     report.bands.append(
         band(BandKind::PageHeader, 0.76,
-             {ReportElement::fixed(QStringLiteral("My Collection"), 0, 0.17),
-              ReportElement::fixed(QStringLiteral("Item Details Report"), 0, 0.17).aligned(Qt::AlignRight)}));
+             leftAndRight(QStringLiteral("My Collection"), QStringLiteral("Item Details Report"), 0.17)));
 
     ReportBand detail = band(BandKind::Detail, 9.25);
     const qreal row = 1.0 / 6.0;

@@ -88,6 +88,27 @@ private Q_SLOTS:
         QVERIFY(page.find(QStringLiteral("1 of 7")));
     }
 
+    // On a device that measures text otherwise than the layout did (a screen), a text too long for
+    // its box still ends at the box's edge.
+    void textStaysInItsBox()
+    {
+        PlacedElement e;
+        e.box = QRectF(0.5, 0.5, 1.0, 0.3);
+        e.style.pointSize = 14;
+        e.text = QString(40, u'W');
+        const QImage image = draw(e);
+        int inside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) > 128)
+                    continue;
+                QVERIFY2(x < int(1.5 * Dpi) + 1, qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+                ++inside;
+            }
+        }
+        QVERIFY(inside > 0);
+    }
+
     void unsafeMarkupIsDropped_data()
     {
         QTest::addColumn<QString>("html");

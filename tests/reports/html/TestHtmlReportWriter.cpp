@@ -177,6 +177,7 @@ private Q_SLOTS:
         QVERIFY(first > 0);
         for (int i = 0; i < 26; ++i)
             QVERIFY(lines.at(first + i).contains(QChar(u'A' + i)));
+        QCOMPARE(lines.at(first + 26), QStringLiteral("<A HREF=\"Other.HTM\">Other</A> "));
 
         const HtmlPage page = HtmlPage::read(index);
         verifyOnlyPageMarkup(page);
@@ -186,10 +187,14 @@ private Q_SLOTS:
             QVERIFY2(QFile::exists(outPath(QUrl::fromPercentEncoding(link.first.toUtf8()))), qPrintable(link.first));
             linked.append(link.second);
         }
-        // Letters with items: A (a/b:c?*), B (Bell, bell, Bell #1 100%), C (Café); not "<script>",
-        // digits, dots or Japanese letters.
-        QCOMPARE(linked, (QStringList{"A", "B", "C"}));
-        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files).size(), 4);
+        // Letters with items: A (a/b:c?*), B (Bell, bell, Bell #1 100%), C (Café); "<script>", digits,
+        // dots and Japanese letters on the page "Other" after Z.
+        QCOMPARE(linked, (QStringList{"A", "B", "C", "Other"}));
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files).size(), 5);
+        const HtmlPage other = HtmlPage::read(outPath(QStringLiteral("Other.HTM")));
+        verifyOnlyPageMarkup(other);
+        QCOMPARE(other.captionText, Collection + QStringLiteral(" Collection Other"));
+        QCOMPARE(other.rows.size(), 1 + 4);
 
         const HtmlPage b = HtmlPage::read(outPath(QStringLiteral("B.HTM")));
         verifyOnlyPageMarkup(b);
@@ -383,13 +388,113 @@ private Q_SLOTS:
         s.collection = QStringLiteral("Numbers");
         HtmlReportWriter writer(m_db->dm());
         QVERIFY(writer.write(s, outPath(QStringLiteral("Collection Index.HTM"))).ok);
-        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files), QStringList{"Collection Index.HTM"});
+        // No letter files; the items are on the page "Other".
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"Collection Index.HTM", "Other.HTM"}));
         QFile file(outPath(QStringLiteral("Collection Index.HTM")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString letters;
         for (char c = 'A'; c <= 'Z'; ++c)
             letters += QStringLiteral("%1 \r\n").arg(QChar::fromLatin1(c));
-        QVERIFY(QString::fromUtf8(file.readAll()).contains(letters));
+        QVERIFY(QString::fromUtf8(file.readAll())
+                    .contains(letters + QStringLiteral("<A HREF=\"Other.HTM\">Other</A> \r\n")));
+        QCOMPARE(HtmlPage::read(outPath(QStringLiteral("Other.HTM"))).rows.size(), 1 + 2);
+    }
+
+    // Names that begin with an accented letter are under its base letter, the others on "Other":
+    // every item of the collection is on exactly one page.
+    void accentedNamesUnderTheirLetter()
+    {
+        const QString names = QStringLiteral("Names");
+        m_db->addCollection(names);
+        const QHash<QString, QString> pageOf{{"Ábaco", "A"}, {"àlbum", "A"},        {"Äpfel", "A"},     {"Æsop", "A"},
+                                             {"Émile", "E"}, {"Ørsted", "O"},       {"Łódź", "L"},      {"ßig", "S"},
+                                             {"Zebra", "Z"}, {"42 Coins", "Other"}, {"Ωmega", "Other"}, {"", "Other"}};
+        for (auto it = pageOf.cbegin(); it != pageOf.cend(); ++it)
+            m_db->addItem(names, {{"Name", it.key()}});
+        HtmlReportSettings s = settings(HtmlReportSettings::AlphabeticalTables);
+        s.collection = names;
+        HtmlReportWriter writer(m_db->dm());
+        QVERIFY(writer.write(s, outPath(QStringLiteral("Collection Index.HTM"))).ok);
+        const HtmlPage index = HtmlPage::read(outPath(QStringLiteral("Collection Index.HTM")));
+        QStringList linked;
+        for (const auto &link : index.links)
+            linked.append(link.second);
+        QCOMPARE(linked, (QStringList{"A", "E", "L", "O", "S", "Z", "Other"}));
+        int rows = 0;
+        for (const QString &page : linked) {
+            const HtmlPage table = HtmlPage::read(outPath(page + QStringLiteral(".HTM")));
+            for (int r = 1; r < table.rows.size(); ++r) {
+                QCOMPARE(pageOf.value(table.rows.at(r).at(0), QStringLiteral("?")), page);
+                ++rows;
+            }
+        }
+        QCOMPARE(rows, pageOf.size());
+    }
+
+    // A value holding markup never becomes markup, in any column of either table layout or any tag of
+    // the item pages.
+    void everyValueIsEscaped_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("customFields");
+        QTest::addColumn<QString>("column");
+        const QList<QPair<int, bool>> layouts{{HtmlReportSettings::SingleTable, false},
+                                              {HtmlReportSettings::SingleTable, true},
+                                              {HtmlReportSettings::AlphabeticalTables, true},
+                                              {HtmlReportSettings::IndividualPages, false},
+                                              {HtmlReportSettings::IndividualPages, true}};
+        for (const auto &[layout, custom] : layouts) {
+            for (const QString &column : FieldCatalogue::itemColumns()) {
+                if (FieldCatalogue::isMoneyColumn(column) || FieldCatalogue::isLogicalColumn(column) ||
+                    column == u"ID" || column == u"Collection")
+                    continue; // amounts, yes/no and keys hold no text
+                QTest::addRow("%d%s %s", layout, custom ? " custom" : "", qPrintable(column))
+                    << layout << custom << column;
+            }
+        }
+    }
+    void everyValueIsEscaped()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, customFields);
+        QFETCH(QString, column);
+        const QString markup = QStringLiteral("<svg onload=alert(1)><script>alert(2)</script>\"'&amp;<em>x</em>");
+        const QString markedUp = QStringLiteral("Marked up");
+        m_db->addCollection(markedUp);
+        QVariantMap item{{"Name", "Anna"}};
+        item.insert(column, markup);
+        m_db->addItem(markedUp, item);
+        HtmlReportSettings s = settings(layout, customFields);
+        s.collection = markedUp;
+        HtmlReportWriter writer(m_db->dm());
+        const HtmlReportResult result = writer.write(s, outPath(QStringLiteral("main.htm")));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        for (const QString &path : result.written) {
+            const HtmlPage page = HtmlPage::read(path);
+            QVERIFY(page.parsed);
+            QVERIFY2((page.elements - PageElements).isEmpty(),
+                     qPrintable(path + u' ' + QStringList((page.elements - PageElements).values()).join(u',')));
+            QVERIFY2((page.attributes - PageAttributes).isEmpty(),
+                     qPrintable(path + u' ' + QStringList((page.attributes - PageAttributes).values()).join(u',')));
+        }
+    }
+
+    // The notes keep their lines on an item page.
+    void notesKeepTheirLines()
+    {
+        const QString lined = QStringLiteral("Lined");
+        m_db->addCollection(lined);
+        m_db->addItem(lined, {{"Name", "Anna"}, {"Notes", "First line\r\nSecond & last\nThird\rFourth"}});
+        HtmlReportSettings s = settings(HtmlReportSettings::IndividualPages);
+        s.collection = lined;
+        HtmlReportWriter writer(m_db->dm());
+        const HtmlReportResult result = writer.write(s, outPath(QStringLiteral("Detail Index.HTM")));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QFile file(result.written.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(file.readAll())
+                    .contains(QStringLiteral("<br>First line<br>Second &amp; last<br>Third<br>Fourth<br><br>\r\n")));
     }
 };
 

@@ -96,7 +96,8 @@ void TestTHTMLReportsForm::save_data()
     QTest::newRow("single table") << 0 << ""
                                   << "mugs.htm" << QStringList{"mugs.htm"} << QByteArray("<TD>&lt;Cup&gt;</TD>");
     QTest::newRow("alphabetical tables") << 1 << "Collection Index.HTM"
-                                         << "Collection Index.HTM" << QStringList{"B.HTM", "Collection Index.HTM"}
+                                         << "Collection Index.HTM"
+                                         << QStringList{"B.HTM", "Collection Index.HTM", "Other.HTM"}
                                          << QByteArray("<A HREF=\"B.HTM\">B</A> \r\n");
     QTest::newRow("individual pages") << 2 << "Detail Index.HTM"
                                       << "Detail Index.HTM" << QStringList{"Bell.HTM", "Detail Index.HTM", "_Cup_.HTM"}

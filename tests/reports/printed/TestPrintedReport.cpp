@@ -1,7 +1,7 @@
 #include "common/TestDatabase.h"
-#include "reports/printed/PrintedReport.h"
 #include "reports/engine/ReportPaginator.h"
 #include "reports/engine/ReportPdfWriter.h"
+#include "reports/printed/PrintedReport.h"
 
 #include <QImage>
 #include <QProcess>
@@ -107,8 +107,11 @@ private Q_SLOTS:
         verifyAt(page, QStringLiteral("My Things"), 0.5, 0.17);
         const QString name =
             kind == int(Kind::BasicValue) ? QStringLiteral("Basic Coins Value") : QStringLiteral("Summary Coins Value");
-        verifyAt(page, name, 0.5, 0.17);
+        // Title and name share the line: the name right-aligned in the right half, up to the right edge.
+        verifyAt(page, name, 0.5 + 3.75, 0.17);
         QCOMPARE(page.find(name)->alignment, Qt::AlignRight);
+        QCOMPARE(page.find(name)->box.right(), 8.0);
+        QVERIFY(page.find(QStringLiteral("My Things"))->box.right() < 0.5 + 3.75);
         QVERIFY(!page.find(QStringLiteral("Retail Price")));
     }
 
@@ -140,9 +143,16 @@ private Q_SLOTS:
         QVERIFY(detail);
         QCOMPARE(detail->style.color, QColor(Qt::blue));
         QCOMPARE(detail->box.left(), 0.5 + 4.99);
+        // Amounts are right-aligned in their columns, which end before the next column begins.
+        QCOMPARE(detail->alignment, Qt::AlignRight);
+        QVERIFY(detail->box.right() < 0.5 + 6.32);
+        QVERIFY(page.find(QStringLiteral("Coin 0"))->box.right() < 0.5 + 2.24);
         QVERIFY(!page.find(QStringLiteral("Stamp")));
-        verifyAt(page, QStringLiteral("Page 1"), 0.5, 10.5 + 0.08);
-        verifyAt(page, PrintedReport::defaultProductTitle(), 0.5, 10.5 + 0.08);
+        // The footer in thirds: date at the left, title centred, page number right-aligned at the right edge.
+        verifyAt(page, QStringLiteral("Page 1"), 0.5 + 5.0, 10.5 + 0.08);
+        QCOMPARE(page.find(QStringLiteral("Page 1"))->box.right(), 8.0);
+        verifyAt(page, PrintedReport::defaultProductTitle(), 0.5 + 2.5, 10.5 + 0.08);
+        QCOMPARE(page.find(PrintedReport::defaultProductTitle())->box.center().x(), 0.5 + 3.75);
     }
 
     void emptyReports_data()
@@ -266,7 +276,7 @@ private Q_SLOTS:
         }
         QCOMPARE(yes, 1);
         QCOMPARE(no, 3);
-        verifyAt(page, QStringLiteral("Page 1"), 0.5, 11 - 0.42 + 0.08);
+        verifyAt(page, QStringLiteral("Page 1"), 0.5 + 5.0, 11 - 0.42 + 0.08);
     }
 
     void itemDetailsPictures()
