@@ -65,8 +65,7 @@ QString takeOption(QStringList &arguments, const QString &name, const QString &f
 
 bool generate(const QString &generator, int items, const QString &file, const QString &lists)
 {
-    const int status = QProcess::execute(
-        generator, {QString::number(items), file, QStringLiteral("--lists"), lists});
+    const int status = QProcess::execute(generator, {QString::number(items), file, QStringLiteral("--lists"), lists});
     if (status != 0)
         std::fprintf(stderr, "%s could not write %s\n", qPrintable(generator), qPrintable(file));
     return status == 0;
@@ -140,7 +139,8 @@ int main(int argc, char *argv[])
                                 output);
             const bool exported = startsWith(output, "Exported " + QByteArray::number(c.items) + " items");
             const BenchProcessRun shellExport = runBenchProcess(
-                sqlite, {QStringLiteral("-csv"), QStringLiteral("-header"), shellDb, QStringLiteral("SELECT * FROM items")},
+                sqlite,
+                {QStringLiteral("-csv"), QStringLiteral("-header"), shellDb, QStringLiteral("SELECT * FROM items")},
                 dir.filePath(QStringLiteral("shell-out.csv")));
             if (!shellImport.ok || !cliImport.ok || !imported || !cliExport.ok || !exported || !shellExport.ok) {
                 std::fprintf(stderr, "a run of %d items (--lists %s) failed\n", c.items, qPrintable(c.lists));

@@ -120,15 +120,16 @@ int main(int argc, char *argv[])
         const QList<int> counts{1000, large};
         for (int i = 0; i < counts.size(); ++i) {
             const QString file = dir.filePath(QStringLiteral("items-%1-%2.csv").arg(lists).arg(counts[i]));
-            if (QProcess::execute(generator, {QString::number(counts[i]), file, QStringLiteral("--lists"), lists}) != 0) {
+            if (QProcess::execute(generator, {QString::number(counts[i]), file, QStringLiteral("--lists"), lists}) !=
+                0) {
                 std::fprintf(stderr, "%s could not write %s\n", qPrintable(generator), qPrintable(file));
                 return 1;
             }
             for (int run = 0; run < runs; ++run) {
                 const QString folder = dir.filePath(QStringLiteral("data-%1-%2-%3").arg(lists).arg(counts[i]).arg(run));
                 const QString said = dir.filePath(QStringLiteral("said.txt"));
-                const BenchProcessRun measured = runBenchProcess(
-                    self, {QStringLiteral("--child"), folder, file, QString::number(counts[i])}, said);
+                const BenchProcessRun measured =
+                    runBenchProcess(self, {QStringLiteral("--child"), folder, file, QString::number(counts[i])}, said);
                 QFile output(said);
                 if (!measured.ok || !output.open(QIODevice::ReadOnly)) {
                     std::fprintf(stderr, "the import of %d items through the window failed\n", counts[i]);
@@ -146,8 +147,8 @@ int main(int argc, char *argv[])
                         qPrintable(lists), counts[i], QFileInfo(file).size() / 1e6, figures[i].median(),
                         figures[i].peakMiB, figures[i].verifiedMiB, figures[i].chosenMiB);
         }
-        std::printf("--lists %-6s peak of %d items against %d: %.2f (at most 1.50)\n\n", qPrintable(lists), large,
-                    1000, figures[1].peakMiB / figures[0].peakMiB);
+        std::printf("--lists %-6s peak of %d items against %d: %.2f (at most 1.50)\n\n", qPrintable(lists), large, 1000,
+                    figures[1].peakMiB / figures[0].peakMiB);
     }
     return 0;
 }

@@ -24,9 +24,9 @@ bool FileLineIndex::build(const QString &path, CsvReader::Encoding encoding, QSt
         return false;
     }
     QByteArray chunk(ScanBytes, Qt::Uninitialized);
-    qint64 at = 0;         // the offset of chunk[0]
-    qint64 lineStart = 0;  // where the line being scanned starts
-    bool afterCr = false;  // the last byte scanned was a CR
+    qint64 at = 0;        // the offset of chunk[0]
+    qint64 lineStart = 0; // where the line being scanned starts
+    bool afterCr = false; // the last byte scanned was a CR
     bool first = true;
     for (;;) {
         const qint64 got = m_file.read(chunk.data(), chunk.size());

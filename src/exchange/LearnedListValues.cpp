@@ -80,8 +80,7 @@ bool LearnedListValues::isKnown(int dataFieldNumber, QStringView value, QString 
     return sqlite3_changes(SqliteStatement::handle(m_dm.database())) == 0;
 }
 
-bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, const QString &heading,
-                              QString *error)
+bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error)
 {
     if (value.isEmpty())
         return true;

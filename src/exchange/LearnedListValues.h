@@ -41,8 +41,8 @@ private:
     TDataModule1 &m_dm;
     QString m_collection;
     QByteArray m_collectionUtf8;
-    std::unique_ptr<SqliteStatement> m_remember; // into the temporary table; changes nothing when known
-    std::unique_ptr<SqliteStatement> m_append;   // a row of the list table
+    std::unique_ptr<SqliteStatement> m_remember;            // into the temporary table; changes nothing when known
+    std::unique_ptr<SqliteStatement> m_append;              // a row of the list table
     std::array<QString, FieldCatalogue::FieldCount> m_last; // by data field number: the value met last
     int m_learned = 0;
 };

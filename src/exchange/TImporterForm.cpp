@@ -304,8 +304,9 @@ bool TImporterForm::LoadRawFile()
     m_filePath = m_fileRead ? path : QString();
     m_fileName = m_fileRead ? QDir::toNativeSeparators(path) : QString();
     if (m_fileRead)
-        m_rawLines->setSource(int(m_index.lines().lineCount()),
-                              [this](int row) { return QStringList{m_index.lines().line(row)}; }, false);
+        m_rawLines->setSource(
+            int(m_index.lines().lineCount()), [this](int row) { return QStringList{m_index.lines().line(row)}; },
+            false);
     if (!m_fileRead)
         ShowMessage(MessageKind::Error, error);
     return m_fileRead;

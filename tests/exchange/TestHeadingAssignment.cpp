@@ -37,8 +37,7 @@ void TestHeadingAssignment::assignment_data()
         << QStringList{"Name", "Colour", "Series"} << QStringList{"Name", "Ignore_Field01", "Series"}
         << QStringList{"Column 2: Colour"} << 0;
     QTest::newRow("unknown columns at the end need no entry")
-        << QStringList{"Name", "Colour", ""} << QStringList{"Name"} << QStringList{"Column 2: Colour", "Column 3"}
-        << 0;
+        << QStringList{"Name", "Colour", ""} << QStringList{"Name"} << QStringList{"Column 2: Colour", "Column 3"} << 0;
     QTest::newRow("a label met again is left out")
         << QStringList{"Name", "Series", "series", "Notes"} << QStringList{"Name", "Series", "Ignore_Field01", "Notes"}
         << QStringList{"Column 3: series"} << 0;

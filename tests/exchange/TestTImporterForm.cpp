@@ -509,8 +509,8 @@ void TestTImporterForm::assignFromHeading()
     QCOMPARE(texts(form.ListBox2), QStringList({"Series", "Ignore_Field01", "Name", "Notes"}));
 
     QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QCOMPARE(shownRows(form), QList<QStringList>({{"1", "Red", "green", "Mug", "two\r\nlines"},
-                                                  {"2", "Blue", "red", "Plate", ""}}));
+    QCOMPARE(shownRows(form),
+             QList<QStringList>({{"1", "Red", "green", "Mug", "two\r\nlines"}, {"2", "Blue", "red", "Plate", ""}}));
     MessageSeam::answerWith({});
     QTest::mouseClick(form.Button3, Qt::LeftButton);
     QCOMPARE(MessageSeam::asked().back().text, QStringLiteral("Import Complete!"));
