@@ -423,7 +423,7 @@ void TestTImporterForm::encodingAndAlteredValues()
     QVERIFY(!form.Button2->isEnabled());
 
     form.EncodingBox->setCurrentIndex(2);
-    emit form.EncodingBox->activated(2);
+    Q_EMIT form.EncodingBox->activated(2);
     QCOMPARE(MessageSeam::asked().size(), 1);
     QVERIFY(form.Button2->isEnabled());
     QVERIFY(form.EncodingNote->text().isEmpty()); // the user chose it

@@ -99,6 +99,11 @@ bool write(ReportPages &pages, const QString &path, Flavour flavour, const QStri
     };
 
     const PageFiles files(path);
+    // A folder that is not there is named with the page the user chose, before any other is tried.
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        *error = QStringLiteral("Cannot write %1: No such file or directory").arg(QDir::toNativeSeparators(path));
+        return result(false);
+    }
     ReportPageMarkup::Frame frame;
     frame.xhtml = flavour == Flavour::Xhtml;
     frame.title = pages.definition().title;
