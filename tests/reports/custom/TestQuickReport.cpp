@@ -1,5 +1,5 @@
-#include "common/TestDatabase.h"
 #include "common/GridColumnOrder.h"
+#include "common/TestDatabase.h"
 #include "reports/custom/CustomReportRun.h"
 #include "reports/custom/DataDictionary.h"
 #include "reports/custom/QuickReport.h"
@@ -112,11 +112,16 @@ void TestQuickReport::refusals_data()
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no name") << " " << QStringList{"Name"} << "" << "name";
-    QTest::newRow("no columns") << "R" << QStringList{} << "" << "at least one field";
-    QTest::newRow("ID") << "R" << QStringList{"ID"} << "" << "ID";
-    QTest::newRow("group by a picture") << "R" << QStringList{"Name"} << "Image1" << "cannot be grouped";
-    QTest::newRow("group by the notes") << "R" << QStringList{"Name"} << "Notes" << "cannot be grouped";
+    QTest::newRow("no name") << " " << QStringList{"Name"} << ""
+                             << "name";
+    QTest::newRow("no columns") << "R" << QStringList{} << ""
+                                << "at least one field";
+    QTest::newRow("ID") << "R" << QStringList{"ID"} << ""
+                        << "ID";
+    QTest::newRow("group by a picture") << "R" << QStringList{"Name"} << "Image1"
+                                        << "cannot be grouped";
+    QTest::newRow("group by the notes") << "R" << QStringList{"Name"} << "Notes"
+                                        << "cannot be grouped";
 }
 
 void TestQuickReport::refusals()

@@ -73,7 +73,8 @@ QList<QList<Word>> wordsOf(const QString &pdf, QString *error)
         } else if (xml.name() == u"word" && !pages.isEmpty()) {
             const QXmlStreamAttributes a = xml.attributes();
             const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble());
-            const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble());
+            const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(),
+                                      a.value(QLatin1String("yMax")).toDouble());
             pages.last().append({QRectF(topLeft, bottomRight), xml.readElementText()});
         }
     }
@@ -148,7 +149,10 @@ void TestReportTextFit::fit()
     QVERIFY(fitted.size >= ReportTextFit::MinimumPointSize);
     if (!kept)
         QVERIFY2(fitted.text.endsWith(Ellipsis), qPrintable(fitted.text));
-    const QStringList lines = fitted.text.split(u'\n');
+    // As the drawing's word wrap breaks it.
+    const QStringList lines =
+        wordWrap ? ReportTextFit::wrappedLines(fitted.text, ReportFont::font(style), width * ReportFont::MeasuringDpi)
+                 : QStringList{fitted.text};
     QVERIFY(lines.size() <= std::max(1, int(height / ReportFont::lineHeight(style))));
     for (const QString &line : lines)
         QVERIFY2(widthOf(line, style, fitted.size) <= width, qPrintable(line));
