@@ -119,6 +119,9 @@ void BuildMenus(Builder &b)
     b.command(report, &F::actReportBuilder, QStringLiteral("&Custom &Reports..."),
               QStringLiteral("|Design and print custom reports"), &F::ReportBuilder1Click, "reports",
               QStringLiteral("ReportBuilder1"));
+    b.command(report, &F::actStatistics, QStringLiteral("S&tatistics..."),
+              QStringLiteral("|Count and value the items of a collection by any field or year"), &F::Statistics1Click,
+              "statistics", QStringLiteral("Statistics1"));
 
     QMenu *tools = b.menu(QStringLiteral("&Tools"), QStringLiteral("|Contains Configuration Related Commands"));
     b.command(tools, &F::actCreateEditCollection, QStringLiteral("&Create Collection"),
@@ -193,6 +196,9 @@ void BuildToolBar(TMainMenuForm &form, Builder &b)
     form.ToolBar1->addSeparator();
     b.toolButton(&F::actReportBuilder, QStringLiteral("Custom Reports|Design and print custom reports"), "reports",
                  QStringLiteral("tbCustomReports"));
+    b.toolButton(&F::actStatistics,
+                 QStringLiteral("Statistics|Count and value the items of a collection by any field or year"),
+                 "statistics", QStringLiteral("tbStatistics"));
     form.ToolBar1->addSeparator();
     b.toolButton(&F::actCreateEditCollection, QStringLiteral("Create Collection|Create a new Collection"),
                  "newcollection", QStringLiteral("tbCreateCollection"));

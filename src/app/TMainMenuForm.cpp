@@ -30,6 +30,7 @@
 #include "reports/designer/TQuickReportWizard.h"
 #include "reports/explorer/TReportExplorerForm.h"
 #include "reports/html/THTMLReportsForm.h"
+#include "statistics/TStatisticsForm.h"
 #include "store/SysConfig.h"
 #include "store/TDataModule1.h"
 #include "widgets/BackgroundWork.h"
@@ -65,6 +66,12 @@ TMainMenuForm::TMainMenuForm(QWidget *parent)
     TBrowseForm::setQuickReportHandler([](QWidget *parent, const QString &collectionName) {
         QuickReportFlow::newReportFor(parent, *DataModule1, collectionName);
     });
+    // A group of the statistics opens in the browse grid; over all collections, the grid shows the
+    // columns of the collection chosen here.
+    TStatisticsForm::setBrowseHandler([this](QWidget *parent, const QString &filter, const QString &collection) {
+        TBrowseForm form(parent, filter, collection.isEmpty() ? selectedCollection() : collection);
+        form.exec();
+    });
     setWindowTitle(DefaultProductTitle());
     setHelpContext(this, HelpTopics::MainWindow);
     setCentralWidget(Image1);
@@ -93,6 +100,7 @@ TMainMenuForm::~TMainMenuForm()
 {
     FormDestroy();
     TAddEditForm::setPrintHandler({});
+    TStatisticsForm::setBrowseHandler({});
     qApp->removeEventFilter(this);
     if (statusSink() == this)
         setStatusSink(nullptr);
@@ -328,6 +336,16 @@ void TMainMenuForm::CollectionValueSummary1Click()
 void TMainMenuForm::CollectionValueDetails1Click()
 {
     m_reports.showPrinted(ReportWindows::CollectionValueDetails, QString(), -1, this);
+}
+
+void TMainMenuForm::Statistics1Click()
+{
+    if (!DataModule1)
+        return;
+    // Not modal, like the print previews: it frees itself when it closes.
+    auto *form = new TStatisticsForm(this, selectedCollection());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
 }
 
 void TMainMenuForm::ReportBuilder1Click()

@@ -66,6 +66,7 @@ public:
     QAction *actCollectionValueSummary = nullptr;
     QAction *actCollectionValueDetails = nullptr;
     QAction *actReportBuilder = nullptr;
+    QAction *actStatistics = nullptr;
     QAction *actCreateEditCollection = nullptr;
     QAction *actDeleteCollection = nullptr;
     QAction *actEditFieldNamesPositions = nullptr;
@@ -97,6 +98,7 @@ public Q_SLOTS:
     void CollectionValueSummary1Click();
     void CollectionValueDetails1Click();
     void ReportBuilder1Click();
+    void Statistics1Click();
     void CreateEditCollection1Click();
     void DeleteCollection1Click();
     void EditFieldNamesPositions1Click();
