@@ -1,5 +1,6 @@
 #include "reports/preview/ReportOutput.h"
 
+#include "common/OutputGuard.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/html/ReportPagesHtml.h"
@@ -55,13 +56,14 @@ QString choosePath(QWidget *parent, ReportExport::Format format, const QString &
                           reportName.isEmpty() ? QString() : reportName + u'.' + suffix);
 }
 
-bool mayReplace(ReportPages &pages, ReportExport::Format format, const QString &path)
+bool mayReplace(ReportPages &pages, ReportExport::Format format, const QString &path, const QString &databasePath)
 {
     const QStringList made =
         format == ReportExport::Format::Pdf ? QStringList{path} : ReportPagesHtml::files(pages, path);
+    const OutputGuard guard(databasePath);
     QStringList existing;
     for (const QString &file : made)
-        if (QFileInfo::exists(file))
+        if (QFileInfo::exists(file) && guard.mayWrite(file))
             existing.append(QDir::toNativeSeparators(file));
     if (existing.isEmpty())
         return true;
@@ -96,7 +98,7 @@ bool exportTo(QWidget *parent, ReportPages &pages, ReportExport::Format format, 
               const QString &databasePath)
 {
     const QString path = choosePath(parent, format, reportName);
-    if (path.isEmpty() || !mayReplace(pages, format, path))
+    if (path.isEmpty() || !mayReplace(pages, format, path, databasePath))
         return false;
     return write(pages, format, path, databasePath);
 }

@@ -21,7 +21,8 @@ bool print(QWidget *parent, ReportPages &pages);
 QString choosePath(QWidget *parent, ReportExport::Format format, const QString &reportName);
 // Whether the report may be written at `path`: true when none of the files it makes exists yet
 // (for web pages: its pages and pictures beside the first), or when the user agrees to replace them.
-bool mayReplace(ReportPages &pages, ReportExport::Format format, const QString &path);
+// The database's own files are not asked about: writing refuses them anyway.
+bool mayReplace(ReportPages &pages, ReportExport::Format format, const QString &path, const QString &databasePath);
 // Writes the report (every page laid out first); shows a failure.
 bool write(ReportPages &pages, ReportExport::Format format, const QString &path, const QString &databasePath);
 // The status text that tells where a report went.

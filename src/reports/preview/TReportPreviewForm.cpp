@@ -368,7 +368,7 @@ bool TReportPreviewForm::ExportClick(ReportExport::Format format)
     if (path.isEmpty())
         return false;
     whenLaidOut(-1, [this, format, path] {
-        if (!ReportOutput::mayReplace(*m_pages, format, path))
+        if (!ReportOutput::mayReplace(*m_pages, format, path, databasePath()))
             return;
         if (ReportOutput::write(*m_pages, format, path, databasePath()))
             StatusLine->showMessage(ReportOutput::savedText(path));

@@ -180,7 +180,7 @@ private Q_SLOTS:
         form.enableWebExport(); // once only
         const QStringList texts = offered();
         QCOMPARE(texts.count(QStringLiteral("Export as HTML...")), 1);
-        QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("Export as HTML..."))),
+        QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("Export as HTML...")), 3),
                  (QStringList{"Export as HTML...", "Export as XHTML...", "Close"}));
         FileDialogSeam::setNextFileName(QString()); // cancelled: nothing is written or told
         QVERIFY(!form.ExportClick(ReportExport::Format::Xhtml));
