@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTreeWidget;
 
 // The query tools of the report designer: the report's fields, conditions and sort order picked from
 // the data dictionary under the collection's labels, and a page for a statement of the user's own.
@@ -44,9 +45,14 @@ public:
     void RemoveFieldClick();
     void MoveFieldClick(int step);
     void CheckSqlClick();
+    // Fills the data page with the first rows the choices (or the statement) read.
+    void ShowDataClick();
+    static constexpr int PreviewRows = 100;
 
     QTabWidget *Pages;
+    QLabel *AvailableLabel;
     QListWidget *AvailableList;
+    QLabel *ChosenLabel;
     QListWidget *ChosenList;
     QPushButton *AddFieldBtn;
     QPushButton *RemoveFieldBtn;
@@ -61,6 +67,9 @@ public:
     QPushButton *RemoveSortBtn;
     QPlainTextEdit *SqlEdit;
     QPushButton *CheckSqlBtn;
+    QTreeWidget *SqlColumns;
+    QTableWidget *DataGrid;
+    QLabel *DataNote;
     QDialogButtonBox *Buttons;
 
 private:
@@ -71,10 +80,13 @@ private:
     void addSortRow(const QuerySortKey &key);
     void fillAvailable();
     void updateFieldsHint();
+    // An empty statement page starts from the statement the choices make.
+    void startSql();
     // The query the window's choices make; false with the first refusal.
     bool collect(ReportQuery *query, QString *error) const;
 
     DataDictionary m_dictionary;
     QString m_databasePath;
     ReportQuery m_query;
+    QString m_startingSql;
 };
