@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QWidget>
 #include <optional>
 
@@ -78,6 +79,21 @@ std::optional<QRect> keptPlacement(const QString &name)
 }
 
 } // namespace
+
+QRect BelowToolBars(const QWidget *owner, const QRect &first)
+{
+    QRect placed = first;
+    if (!owner)
+        return placed;
+    for (const QToolBar *bar : owner->window()->findChildren<QToolBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        const QRect covered(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        if (placed.intersects(covered))
+            placed.moveTop(covered.bottom() + 1);
+    }
+    return placed;
+}
 
 QString PlacementSettingsFile()
 {

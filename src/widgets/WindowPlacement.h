@@ -14,6 +14,8 @@ void CenterOnFirstShow(QWidget *window);
 // window settings file, or at `first` (position and size) when nothing is kept or the kept place is
 // on no screen now. Keeps its place each time it is hidden.
 void RememberPlacement(QWidget *window, const QString &name, const QRect &first);
+// `first` moved down below the tool bars of the owner's window where it would cover them.
+QRect BelowToolBars(const QWidget *owner, const QRect &first);
 // The window settings file: "Curiodex.ini" in the user's config folder, beside the program's other
 // settings.
 QString PlacementSettingsFile();

@@ -2,12 +2,14 @@
 
 #include "reports/custom/DesignerCaptions.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace {
 
@@ -92,6 +94,9 @@ QRect DesignerCanvas::bandRect(int band) const
 
 int DesignerCanvas::bandAt(const QPoint &pos, QPointF *inches) const
 {
+    // The grey beside the page belongs to no band.
+    if (pos.x() > RulerSize + qRound(contentWidth() * pixelsPerInch()))
+        return -1;
     for (int i = 0; i < m_editor.definition().bands.size(); ++i) {
         const QRect area = bandRect(i);
         const QRect whole = area.adjusted(0, -CaptionHeight, 0, 0);
@@ -207,60 +212,8 @@ void DesignerCanvas::paintEvent(QPaintEvent *)
 
         p.save();
         p.setClipRect(area.adjusted(0, 0, 1, 1));
-        for (int i = 0; i < band.elements.size(); ++i) {
-            const ReportElement &e = band.elements[i];
-            const QRect r = elementRect({b, i});
-            if (e.background.isValid())
-                p.fillRect(r, e.background);
-            switch (e.kind) {
-            case ReportElement::Kind::Shape:
-            case ReportElement::Kind::Region: {
-                p.setPen(QPen(e.shape.penColor, qMax(1.0, e.shape.penWidth * ppi / 72)));
-                p.setBrush(e.shape.fillColor.isValid() ? QBrush(e.shape.fillColor) : Qt::NoBrush);
-                if (e.kind == ReportElement::Kind::Shape && e.shape.kind == ReportShape::Kind::Ellipse)
-                    p.drawEllipse(r);
-                else if (e.kind == ReportElement::Kind::Shape && e.shape.kind == ReportShape::Kind::RoundedRectangle)
-                    p.drawRoundedRect(r, 8, 8);
-                else
-                    p.drawRect(r);
-                p.setBrush(Qt::NoBrush);
-                break;
-            }
-            case ReportElement::Kind::Line:
-                p.setPen(QPen(e.shape.penColor, qMax(1.0, e.shape.penWidth * ppi / 72)));
-                if (e.shape.kind == ReportShape::Kind::VerticalLine)
-                    p.drawLine(r.topLeft(), r.bottomLeft());
-                else
-                    p.drawLine(r.topLeft(), r.topRight());
-                break;
-            default: {
-                QFont f(e.style.family);
-                f.setPixelSize(qMax(4, qRound(e.style.pointSize / 72.0 * ppi)));
-                f.setBold(e.style.bold);
-                f.setItalic(e.style.italic);
-                f.setUnderline(e.style.underline);
-                p.setFont(f);
-                p.setPen(e.style.color.isValid() ? e.style.color : QColor(Qt::black));
-                const QString text = DesignerCaptions::elementText(e, m_labels);
-                p.drawText(r.adjusted(1, 0, -1, 0),
-                           int(e.alignment | Qt::AlignTop) | (e.wordWrap ? int(Qt::TextWordWrap) : 0), text);
-                p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1, Qt::DotLine));
-                p.drawRect(r.adjusted(0, 0, -1, -1));
-                break;
-            }
-            }
-            if (e.border.sides != ReportBorder::NoSides) {
-                p.setPen(QPen(e.border.color, qMax(1.0, e.border.width * ppi / 72)));
-                if (e.border.sides & ReportBorder::Left)
-                    p.drawLine(r.topLeft(), r.bottomLeft());
-                if (e.border.sides & ReportBorder::Top)
-                    p.drawLine(r.topLeft(), r.topRight());
-                if (e.border.sides & ReportBorder::Right)
-                    p.drawLine(r.topRight(), r.bottomRight());
-                if (e.border.sides & ReportBorder::Bottom)
-                    p.drawLine(r.bottomLeft(), r.bottomRight());
-            }
-        }
+        for (int i = 0; i < band.elements.size(); ++i)
+            paintElement(p, band.elements[i], elementRect({b, i}));
         p.restore();
     }
 
@@ -284,6 +237,111 @@ void DesignerCanvas::paintEvent(QPaintEvent *)
     }
 }
 
+QString DesignerCanvas::toolTipAt(const QPoint &pos) const
+{
+    QPointF inches;
+    const int band = bandAt(pos, &inches);
+    const ElementRef ref = m_editor.elementAt(band, inches);
+    const ReportElement *e = m_editor.element(ref);
+    if (!e || e->kind == ReportElement::Kind::Shape || e->kind == ReportElement::Kind::Line ||
+        e->kind == ReportElement::Kind::Region)
+        return {};
+    return DesignerCaptions::elementText(*e, m_labels);
+}
+
+bool DesignerCanvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QRect DesignerCanvas::childRect(const ReportElement &child, const QRect &region) const
+{
+    const qreal ppi = pixelsPerInch();
+    const QRectF box = child.box;
+    const QPoint corner = region.topLeft() + QPoint(qRound(box.left() * ppi), qRound(box.top() * ppi));
+    const int width = box.width() > 0 ? qRound(box.width() * ppi) : region.right() - corner.x();
+    const int height = box.height() > 0 ? qRound(box.height() * ppi) : qRound(child.style.pointSize / 72.0 * 1.25 * ppi);
+    return QRect(corner, QSize(qMax(2, width), qMax(2, height)));
+}
+
+// As the report draws it: the background, the figure or text, the border; a region's children inside
+// it, placed from its corner.
+void DesignerCanvas::paintElement(QPainter &p, const ReportElement &e, const QRect &r) const
+{
+    const qreal ppi = pixelsPerInch();
+    if (e.background.isValid())
+        p.fillRect(r, e.background);
+    switch (e.kind) {
+    case ReportElement::Kind::Shape: {
+        p.setPen(QPen(e.shape.penColor, qMax(1.0, e.shape.penWidth * ppi / 72)));
+        p.setBrush(e.shape.fillColor.isValid() ? QBrush(e.shape.fillColor) : Qt::NoBrush);
+        if (e.shape.kind == ReportShape::Kind::Ellipse)
+            p.drawEllipse(r);
+        else if (e.shape.kind == ReportShape::Kind::RoundedRectangle)
+            p.drawRoundedRect(r, 8, 8);
+        else
+            p.drawRect(r);
+        p.setBrush(Qt::NoBrush);
+        break;
+    }
+    case ReportElement::Kind::Region:
+        // Its extent, faintly, where it has no border of its own.
+        p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1, Qt::DashDotLine));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        for (const ReportElement &child : e.children)
+            paintElement(p, child, childRect(child, r));
+        p.restore();
+        break;
+    case ReportElement::Kind::Line:
+        p.setPen(QPen(e.shape.penColor, qMax(1.0, e.shape.penWidth * ppi / 72)));
+        if (e.shape.kind == ReportShape::Kind::VerticalLine)
+            p.drawLine(r.topLeft(), r.bottomLeft());
+        else
+            p.drawLine(r.topLeft(), r.topRight());
+        break;
+    default: {
+        QFont f(e.style.family);
+        f.setPixelSize(qMax(4, qRound(e.style.pointSize / 72.0 * ppi)));
+        f.setBold(e.style.bold);
+        f.setItalic(e.style.italic);
+        f.setUnderline(e.style.underline);
+        p.setFont(f);
+        p.setPen(e.style.color.isValid() ? e.style.color : QColor(Qt::black));
+        QString text = DesignerCaptions::elementText(e, m_labels);
+        // A box too narrow for its one line keeps both ends of it; the tool tip has it whole.
+        if (!e.wordWrap)
+            text = QFontMetrics(f).elidedText(text, Qt::ElideMiddle, qMax(0, r.width() - 2));
+        p.drawText(r.adjusted(1, 0, -1, 0), int(e.alignment | Qt::AlignTop) | (e.wordWrap ? int(Qt::TextWordWrap) : 0),
+                   text);
+        p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1, Qt::DotLine));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+    }
+    }
+    if (e.border.sides != ReportBorder::NoSides) {
+        p.setPen(QPen(e.border.color, qMax(1.0, e.border.width * ppi / 72)));
+        if (e.border.sides & ReportBorder::Left)
+            p.drawLine(r.topLeft(), r.bottomLeft());
+        if (e.border.sides & ReportBorder::Top)
+            p.drawLine(r.topLeft(), r.topRight());
+        if (e.border.sides & ReportBorder::Right)
+            p.drawLine(r.topRight(), r.bottomRight());
+        if (e.border.sides & ReportBorder::Bottom)
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+}
+
 void DesignerCanvas::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
@@ -301,6 +359,7 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
     QPointF inches;
     m_pressBand = bandAt(m_pressPos, &inches);
     if (m_pressBand < 0) {
+        m_currentBand = -1;
         m_editor.clearSelection();
         Q_EMIT selectionChanged();
         update();
@@ -403,8 +462,7 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Backspace:
         if (m_editor.selection().isEmpty())
             return QWidget::keyPressEvent(event);
-        m_editor.deleteSelection();
-        Q_EMIT edited();
+        Q_EMIT deleteRequested();
         Q_EMIT selectionChanged();
         update();
         return;
@@ -422,6 +480,43 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
     m_editor.nudgeSelection(delta);
     Q_EMIT edited();
     update();
+}
+
+void DesignerCanvas::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QPoint pos = event->reason() == QContextMenuEvent::Mouse
+                           ? event->pos()
+                           : (m_editor.selection().isEmpty() ? QPoint(RulerSize + 4, RulerSize + 4)
+                                                             : elementRect(m_editor.selection().first()).center());
+    QPointF inches;
+    const int band = bandAt(pos, &inches);
+    if (band >= 0) {
+        m_currentBand = band;
+        const ElementRef ref = m_editor.elementAt(band, inches);
+        if (ref.isValid() && !m_editor.selection().contains(ref))
+            m_editor.select(ref);
+        else if (!ref.isValid() && event->reason() == QContextMenuEvent::Mouse)
+            m_editor.clearSelection();
+        Q_EMIT selectionChanged();
+        update();
+    }
+    Q_EMIT contextMenuWanted(pos);
+}
+
+void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPointF inches;
+    const int band = bandAt(event->position().toPoint(), &inches);
+    const ElementRef ref = m_editor.elementAt(band, inches);
+    const ReportElement *e = m_editor.element(ref);
+    using Kind = ReportElement::Kind;
+    if (!e || !(e->kind == Kind::Text || e->kind == Kind::Field || e->kind == Kind::Calculated ||
+                e->kind == Kind::Variable || e->kind == Kind::MoneyField || e->kind == Kind::Memo))
+        return QWidget::mouseDoubleClickEvent(event);
+    m_drag = Drag::None;
+    m_editor.select(ref);
+    Q_EMIT selectionChanged();
+    Q_EMIT editInPlaceWanted(ref);
 }
 
 void DesignerCanvas::dragEnterEvent(QDragEnterEvent *event)

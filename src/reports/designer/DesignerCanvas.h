@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QWidget>
+
+class QPainter;
 #include <optional>
 
 // The design page: the report's bands stacked and named, rulers in inches, the grid, and the
@@ -47,6 +49,8 @@ public:
     void setCurrentBand(int band);
 
     QSize sizeHint() const override;
+    // The whole text of the element under the point (its tool tip), or empty.
+    QString toolTipAt(const QPoint &pos) const;
 
 Q_SIGNALS:
     // The layout or the selection changed through the canvas.
@@ -54,13 +58,23 @@ Q_SIGNALS:
     void selectionChanged();
     // A palette element was placed: the palette goes back to selecting.
     void placed();
+    // The Delete key on the selection: the window deletes it, asking about fields left unused.
+    void deleteRequested();
+    // A right click (or the menu key) on the page at the point: the element there is selected, or the
+    // band chosen, first.
+    void contextMenuWanted(const QPoint &pos);
+    // A double click on a label, data text or calculated value: the window edits it in place.
+    void editInPlaceWanted(const ElementRef &ref);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -68,6 +82,9 @@ protected:
 private:
     enum class Drag { None, Move, Resize, Rubber };
     int handleAt(const QPoint &pos, ElementRef *ref) const;
+    void paintElement(QPainter &p, const ReportElement &e, const QRect &r) const;
+    // Where a region's child lies, in pixels, given the region's rectangle.
+    QRect childRect(const ReportElement &child, const QRect &region) const;
     void dropColumn(const QString &column, const QPoint &pos);
     qreal contentWidth() const;
 

@@ -51,12 +51,16 @@ ReportPropertyPanel::ReportPropertyPanel(LayoutEditor &editor, QWidget *parent) 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_heading);
+    // Down only: every edit fits the panel's width, a label above its edit where both do not fit
+    // side by side.
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body = new QWidget;
     m_form = new QFormLayout(m_body);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     scroll->setWidget(m_body);
     layout->addWidget(scroll);
 }
@@ -78,6 +82,12 @@ QWidget *ReportPropertyPanel::editorFor(const QString &label) const
     return nullptr;
 }
 
+QWidget *ReportPropertyPanel::firstEditor() const
+{
+    QLayoutItem *item = m_form->rowCount() > 0 ? m_form->itemAt(0, QFormLayout::FieldRole) : nullptr;
+    return item ? item->widget() : nullptr;
+}
+
 void ReportPropertyPanel::clear()
 {
     while (m_form->rowCount() > 0)
@@ -91,11 +101,12 @@ void ReportPropertyPanel::showFor(int band)
     m_band = band;
     clear();
     const QList<ElementRef> &selection = m_editor.selection();
-    if (selection.size() == 1)
+    m_targets = selection;
+    if (!selection.isEmpty()) {
         showElement(selection.first());
-    else if (selection.size() > 1)
-        m_heading->setText(QStringLiteral("%1 elements selected").arg(selection.size()));
-    else if (band >= 0 && band < m_editor.definition().bands.size())
+        if (selection.size() > 1)
+            m_heading->setText(QStringLiteral("%1 elements selected").arg(selection.size()));
+    } else if (band >= 0 && band < m_editor.definition().bands.size())
         showBand(band);
     else
         showReport();
@@ -108,15 +119,27 @@ void ReportPropertyPanel::after()
     m_applying = false;
 }
 
-void ReportPropertyPanel::changeElement(const ElementRef &ref, const std::function<void(ReportElement &)> &change)
+// Every element shown takes the change, in one step of the history.
+void ReportPropertyPanel::changeElement(const ElementRef &, const std::function<void(ReportElement &)> &change)
 {
-    const ReportElement *current = m_editor.element(ref);
-    if (!current)
-        return;
-    ReportElement e = *current;
-    change(e);
-    m_editor.replaceElement(ref, e);
+    QList<std::pair<ElementRef, ReportElement>> changed;
+    for (const ElementRef &ref : std::as_const(m_targets)) {
+        if (const ReportElement *current = m_editor.element(ref)) {
+            ReportElement e = *current;
+            change(e);
+            changed.append({ref, e});
+        }
+    }
+    m_editor.replaceElements(changed);
     after();
+}
+
+bool ReportPropertyPanel::allShown(const std::function<bool(const ReportElement &)> &holds) const
+{
+    for (const ElementRef &ref : m_targets)
+        if (const ReportElement *e = m_editor.element(ref); !e || !holds(*e))
+            return false;
+    return true;
 }
 
 void ReportPropertyPanel::changeBand(int band, const std::function<void(ReportBand &)> &change)
@@ -168,6 +191,8 @@ void ReportPropertyPanel::addChoice(const QString &label, const QStringList &tex
                                   const std::function<void(int)> &apply)
 {
     auto *box = new QComboBox;
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
     box->addItems(texts);
     box->setCurrentIndex(current);
     connect(box, &QComboBox::activated, this, apply);
@@ -214,10 +239,14 @@ void ReportPropertyPanel::showElement(const ElementRef &ref)
         changeElement(ref, [&](ReportElement &x) { x.box.setHeight(v); });
     });
 
-    if (e.kind == Kind::Text || isData(e.kind) || e.kind == Kind::SystemVariable)
+    if (allShown([](const ReportElement &x) {
+            return x.kind == Kind::Text || isData(x.kind) || x.kind == Kind::SystemVariable;
+        }))
         addText(e.kind == Kind::Text ? QStringLiteral("Text") : QStringLiteral("Pattern"), e.text,
                 [=](const QString &v) { changeElement(ref, [&](ReportElement &x) { x.text = v; }); });
-    if (isData(e.kind) && !(e.kind == Kind::Calculation && e.aggregate == ReportElement::Aggregate::Count)) {
+    if (allShown([](const ReportElement &x) {
+            return isData(x.kind) && !(x.kind == Kind::Calculation && x.aggregate == ReportElement::Aggregate::Count);
+        })) {
         QStringList labels;
         QStringList columns;
         for (const DictionaryField &f : m_dictionary.selectableFields()) {
@@ -232,24 +261,26 @@ void ReportPropertyPanel::showElement(const ElementRef &ref)
             changeElement(ref, [&](ReportElement &x) { x.column = columns.value(i); });
         });
     }
-    if (e.kind == Kind::Calculation) {
+    if (allShown([](const ReportElement &x) { return x.kind == Kind::Calculation; })) {
         addChoice(QStringLiteral("Calculation"), {"Sum", "Count", "Minimum", "Maximum", "Average"}, int(e.aggregate),
                   [=](int i) { changeElement(ref, [&](ReportElement &x) { x.aggregate = ReportElement::Aggregate(i); }); });
     }
-    if (e.kind == Kind::Calculation || e.kind == Kind::Count || e.kind == Kind::Sum) {
+    if (allShown([](const ReportElement &x) {
+            return x.kind == Kind::Calculation || x.kind == Kind::Count || x.kind == Kind::Sum;
+        })) {
         const QList<ReportElement::Scope> scopes{ReportElement::Scope::Group, ReportElement::Scope::Page,
                                                  ReportElement::Scope::Report};
         addChoice(QStringLiteral("Over"), {"Group", "Page", "Report"}, int(scopes.indexOf(e.scope)), [=](int i) {
             changeElement(ref, [&](ReportElement &x) { x.scope = scopes.value(i); });
         });
     }
-    if (e.kind == Kind::Variable)
+    if (allShown([](const ReportElement &x) { return x.kind == Kind::Variable; }))
         addText(QStringLiteral("Name"), e.name,
                 [=](const QString &v) { changeElement(ref, [&](ReportElement &x) { x.name = v; }); });
-    if (e.kind == Kind::Calculated || e.kind == Kind::Variable)
+    if (allShown([](const ReportElement &x) { return x.kind == Kind::Calculated || x.kind == Kind::Variable; }))
         addText(QStringLiteral("Expression"), e.expression,
                 [=](const QString &v) { changeElement(ref, [&](ReportElement &x) { x.expression = v; }); });
-    if (e.kind == Kind::SystemVariable) {
+    if (allShown([](const ReportElement &x) { return x.kind == Kind::SystemVariable; })) {
         QStringList names;
         for (int i = 0; i <= int(ReportElement::System::CollectionName); ++i)
             names.append(DesignerCaptions::systemName(ReportElement::System(i)));
@@ -257,16 +288,16 @@ void ReportPropertyPanel::showElement(const ElementRef &ref)
             changeElement(ref, [&](ReportElement &x) { x.variable = ReportElement::System(i); });
         });
     }
-    if (e.kind == Kind::Image)
+    if (allShown([](const ReportElement &x) { return x.kind == Kind::Image; }))
         addText(QStringLiteral("Picture file"), e.fileName,
                 [=](const QString &v) { changeElement(ref, [&](ReportElement &x) { x.fileName = v; }); });
-    if (e.kind == Kind::Shape) {
+    if (allShown([](const ReportElement &x) { return x.kind == Kind::Shape; })) {
         addChoice(QStringLiteral("Shape"), {"Rectangle", "Rounded Rectangle", "Ellipse"},
                   qMin(2, int(e.shape.kind)), [=](int i) {
                       changeElement(ref, [&](ReportElement &x) { x.shape.kind = ReportShape::Kind(i); });
                   });
     }
-    if (e.kind == Kind::Line) {
+    if (allShown([](const ReportElement &x) { return x.kind == Kind::Line; })) {
         addChoice(QStringLiteral("Direction"), {"Horizontal", "Vertical"},
                   e.shape.kind == ReportShape::Kind::VerticalLine ? 1 : 0, [=](int i) {
                       changeElement(ref, [&](ReportElement &x) {
@@ -274,20 +305,24 @@ void ReportPropertyPanel::showElement(const ElementRef &ref)
                       });
                   });
     }
-    if (e.kind == Kind::Shape || e.kind == Kind::Line || e.kind == Kind::Region) {
+    if (allShown([](const ReportElement &x) {
+            return x.kind == Kind::Shape || x.kind == Kind::Line || x.kind == Kind::Region;
+        })) {
         addColour(QStringLiteral("Pen colour"), e.shape.penColor, false, [=](const QColor &c) {
             changeElement(ref, [&](ReportElement &x) { x.shape.penColor = c; });
         });
         addNumber(QStringLiteral("Pen width"), e.shape.penWidth, 0.25, 20, 2, [=](double v) {
             changeElement(ref, [&](ReportElement &x) { x.shape.penWidth = v; });
         });
-        if (e.kind != Kind::Line)
+        if (allShown([](const ReportElement &x) { return x.kind != Kind::Line; }))
             addColour(QStringLiteral("Fill"), e.shape.fillColor, true, [=](const QColor &c) {
                 changeElement(ref, [&](ReportElement &x) { x.shape.fillColor = c; });
             });
     }
-    if (showsText(e.kind)) {
+    if (allShown([](const ReportElement &x) { return showsText(x.kind); })) {
         auto *font = new QFontComboBox;
+        font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        font->setMinimumContentsLength(6);
         font->setCurrentFont(QFont(e.style.family));
         connect(font, &QFontComboBox::activated, this, [=](int) {
             changeElement(ref, [&](ReportElement &x) { x.style.family = font->currentFont().family(); });
@@ -319,11 +354,11 @@ void ReportPropertyPanel::showElement(const ElementRef &ref)
         addChoice(QStringLiteral("Format"), {"As stored", "Money", "Date", "Number"}, int(e.format.kind), [=](int i) {
             changeElement(ref, [&](ReportElement &x) { x.format.kind = ReportDisplayFormat::Kind(i); });
         });
-        if (e.format.kind == ReportDisplayFormat::Kind::Date)
+        if (allShown([](const ReportElement &x) { return x.format.kind == ReportDisplayFormat::Kind::Date; }))
             addText(QStringLiteral("Date pattern"), e.format.datePattern, [=](const QString &v) {
                 changeElement(ref, [&](ReportElement &x) { x.format.datePattern = v; });
             });
-        if (e.format.kind == ReportDisplayFormat::Kind::Number)
+        if (allShown([](const ReportElement &x) { return x.format.kind == ReportDisplayFormat::Kind::Number; }))
             addNumber(QStringLiteral("Decimals"), e.format.decimals, 0, 10, 0, [=](double v) {
                 changeElement(ref, [&](ReportElement &x) { x.format.decimals = int(v); });
             });

@@ -8,8 +8,9 @@
 class QFormLayout;
 class QLabel;
 
-// The object inspector: the properties of the selected element, or of the band last clicked, or of
-// the report itself, each edited in place; every edit is one step of the editor's history.
+// The object inspector: the properties of the selected element (of several, those they share, set
+// for all of them at once), or of the band last clicked, or of the report itself, each edited in
+// place; every edit is one step of the editor's history.
 class ReportPropertyPanel : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     // and tests.
     QWidget *editorFor(const QString &label) const;
     QString heading() const;
+    // The first property's editor, where the keyboard starts; null when none is shown.
+    QWidget *firstEditor() const;
 
 Q_SIGNALS:
     void edited();
@@ -41,7 +44,10 @@ private:
     void addChoice(const QString &label, const QStringList &texts, int current, const std::function<void(int)> &apply);
     void addColour(const QString &label, const QColor &value, bool allowNone,
                    const std::function<void(const QColor &)> &apply);
+    // Changes every element shown (the whole selection).
     void changeElement(const ElementRef &ref, const std::function<void(ReportElement &)> &change);
+    // True when every element shown has the property.
+    bool allShown(const std::function<bool(const ReportElement &)> &holds) const;
     void changeBand(int band, const std::function<void(ReportBand &)> &change);
     void after();
 
@@ -51,5 +57,6 @@ private:
     QWidget *m_body = nullptr;
     QFormLayout *m_form = nullptr;
     int m_band = -1;
+    QList<ElementRef> m_targets; // the elements shown: the selection
     bool m_applying = false;
 };

@@ -37,6 +37,8 @@ TQuickReportWizard::TQuickReportWizard(const DataDictionary &dictionary, const Q
     UpBtn = new QPushButton(QStringLiteral("Move &Up"));
     DownBtn = new QPushButton(QStringLiteral("Move &Down"));
     GroupBox = new QComboBox;
+    GroupPageCheck = new QCheckBox(QStringLiteral("Each group on a ne&w page"));
+    GroupPageCheck->setEnabled(false);
     TotalsCheck = new QCheckBox(QStringLiteral("&Totals of the money columns"));
     TotalsCheck->setChecked(true);
     SortBox = new QComboBox;
@@ -90,6 +92,7 @@ TQuickReportWizard::TQuickReportWizard(const DataDictionary &dictionary, const Q
     fieldsLabel->setBuddy(ColumnList);
     form->addRow(fieldsLabel, columns);
     form->addRow(QStringLiteral("&Group by:"), GroupBox);
+    form->addRow(QString(), GroupPageCheck);
     form->addRow(QString(), TotalsCheck);
     auto *sortLabel = new QLabel(QStringLiteral("&Sort by:"));
     sortLabel->setBuddy(SortBox);
@@ -104,6 +107,8 @@ TQuickReportWizard::TQuickReportWizard(const DataDictionary &dictionary, const Q
     layout->addWidget(buttons);
     resize(420, 460);
 
+    connect(GroupBox, &QComboBox::currentIndexChanged, this,
+            [this] { GroupPageCheck->setEnabled(!GroupBox->currentData().toString().isEmpty()); });
     connect(UpBtn, &QPushButton::clicked, this, [this] { MoveClick(-1); });
     connect(DownBtn, &QPushButton::clicked, this, [this] { MoveClick(1); });
     connect(buttons, &QDialogButtonBox::accepted, this, &TQuickReportWizard::accept);
@@ -129,11 +134,14 @@ QuickReportChoices TQuickReportWizard::choices() const
         if (ColumnList->item(i)->checkState() == Qt::Checked)
             choices.columns.append(ColumnList->item(i)->data(Qt::UserRole).toString());
     choices.groupColumn = GroupBox->currentData().toString();
+    choices.groupOnNewPage = !choices.groupColumn.isEmpty() && GroupPageCheck->isChecked();
     choices.moneyTotals = TotalsCheck->isChecked();
     if (const QString sort = SortBox->currentData().toString(); !sort.isEmpty())
         choices.sortKeys.append({sort, DescendingCheck->isChecked()});
     if (OnlyCollectionCheck->isChecked())
         choices.collection = m_collection;
+    if (m_sampler)
+        choices.widest = m_sampler(choices.columns, choices.collection);
     return choices;
 }
 
@@ -187,7 +195,11 @@ QStringList visibleColumns(TDataModule1 &dm, const QString &collectionName)
 {
     try {
         return QuickReport::visibleColumns(GridColumnOrder::read(*dm.GridTable, collectionName));
-    } catch (const StoreError &) {
+    } catch (const StoreError &e) {
+        ShowMessage(MessageKind::Information,
+                    QStringLiteral("The columns the browse grid shows for %1 cannot be read (%2); the wizard starts "
+                                   "from the default columns.")
+                        .arg(collectionName, e.text()));
         return QuickReport::visibleColumns(GridColumnOrder());
     }
 }
@@ -196,6 +208,9 @@ bool newReport(QWidget *parent, TDataModule1 &dm, const DataDictionary &dictiona
                qint64 folderId)
 {
     TQuickReportWizard wizard(dictionary, visibleColumns(dm, collectionName), collectionName, parent);
+    wizard.setSampler([&dm, &dictionary](const QStringList &columns, const QString &collection) {
+        return QuickReport::sampleWidest(dm.database(), dictionary, columns, collection);
+    });
     if (wizard.exec() != QDialog::Accepted)
         return false;
     ReportStore store(dm, StarterReports::layouts);

@@ -5,6 +5,7 @@
 #include "reports/custom/ReportLayout.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -32,12 +33,16 @@ public:
     // An empty layout with the name (and the collection choice), to draw from scratch.
     void BlankClick();
     void MoveClick(int step);
+    // Where the widest texts of the chosen columns come from (by default none: labels decide).
+    using Sampler = std::function<QHash<QString, QString>(const QStringList &columns, const QString &collection)>;
+    void setSampler(Sampler sampler) { m_sampler = std::move(sampler); }
 
     QLineEdit *NameEdit;
     QListWidget *ColumnList;
     QPushButton *UpBtn;
     QPushButton *DownBtn;
     QComboBox *GroupBox;
+    QCheckBox *GroupPageCheck;
     QCheckBox *TotalsCheck;
     QComboBox *SortBox;
     QCheckBox *DescendingCheck;
@@ -48,6 +53,7 @@ private:
     DataDictionary m_dictionary;
     QString m_collection;
     QuickReportChoices choices() const;
+    Sampler m_sampler;
 
     ReportLayout m_layout;
 };

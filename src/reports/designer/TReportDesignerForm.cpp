@@ -15,13 +15,20 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
@@ -87,6 +94,8 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
     m_scroll = new QScrollArea;
     m_scroll->setWidget(m_canvas);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    // A click on the grey around the page lets go of the selection.
+    m_scroll->viewport()->installEventFilter(this);
     m_canvas->resize(m_canvas->sizeHint());
 
     m_preview = new QLabel;
@@ -107,8 +116,18 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
     m_properties = new ReportPropertyPanel(m_editor);
     m_properties->setDictionary(m_context.dictionary);
 
+    // The outline: every band and its elements, those out of sight too.
+    m_outline = new QTreeWidget;
+    m_outline->setHeaderLabel(QStringLiteral("Outline"));
+    m_outline->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(m_outline, &QTreeWidget::itemSelectionChanged, this, &TReportDesignerForm::outlineChosen);
+    auto *lists = new QTabWidget;
+    lists->addTab(m_columns, QStringLiteral("Fields"));
+    lists->addTab(m_outline, QStringLiteral("Outline"));
+    m_lists = lists;
+
     auto *splitter = new QSplitter;
-    splitter->addWidget(m_columns);
+    splitter->addWidget(lists);
     splitter->addWidget(m_tabs);
     splitter->addWidget(m_properties);
     splitter->setStretchFactor(1, 1);
@@ -124,9 +143,13 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
     layoutBox->addWidget(m_status);
 
     connect(m_canvas, &DesignerCanvas::edited, this, &TReportDesignerForm::afterEdit);
+    connect(m_canvas, &DesignerCanvas::deleteRequested, this, &TReportDesignerForm::deleteSelected);
+    connect(m_canvas, &DesignerCanvas::contextMenuWanted, this, &TReportDesignerForm::showContextMenu);
+    connect(m_canvas, &DesignerCanvas::editInPlaceWanted, this, &TReportDesignerForm::editInPlace);
     connect(m_canvas, &DesignerCanvas::selectionChanged, this, [this] {
         m_properties->showFor(m_canvas->currentBand());
         updateActions();
+        fillOutline();
     });
     connect(m_canvas, &DesignerCanvas::placed, this, [this] { m_palette->actions().first()->setChecked(true); });
     connect(m_properties, &ReportPropertyPanel::edited, this, &TReportDesignerForm::afterEdit);
@@ -138,6 +161,7 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
     restoreSettings();
     m_properties->showFor(-1);
     updateActions();
+    fillOutline();
 }
 
 TReportDesignerForm::~TReportDesignerForm() = default;
@@ -217,18 +241,15 @@ void TReportDesignerForm::buildMenus()
         data->setData(LayoutEditor::clipboardType(), bytes);
         QApplication::clipboard()->setMimeData(data);
     };
-    editMenu->addAction(addAction(QStringLiteral("cut"), QStringLiteral("Cu&t"), QKeySequence::Cut, edit([this, copy] {
+    editMenu->addAction(addAction(QStringLiteral("cut"), QStringLiteral("Cu&t"), QKeySequence::Cut, [this, copy] {
                                       copy();
-                                      m_editor.cutSelection();
-                                  })));
+                                      deleteSelected();
+                                  }));
     editMenu->addAction(addAction(QStringLiteral("copy"), QStringLiteral("&Copy"), QKeySequence::Copy, copy));
-    editMenu->addAction(addAction(QStringLiteral("paste"), QStringLiteral("&Paste"), QKeySequence::Paste, edit([this] {
-                                      const QMimeData *data = QApplication::clipboard()->mimeData();
-                                      if (data && data->hasFormat(LayoutEditor::clipboardType()))
-                                          m_editor.paste(targetBand(), data->data(LayoutEditor::clipboardType()));
-                                  })));
-    editMenu->addAction(addAction(QStringLiteral("delete"), QStringLiteral("&Delete"), QKeySequence::Delete,
-                                  edit([this] { m_editor.deleteSelection(); })));
+    editMenu->addAction(
+        addAction(QStringLiteral("paste"), QStringLiteral("&Paste"), QKeySequence::Paste, [this] { paste(); }));
+    editMenu->addAction(
+        addAction(QStringLiteral("delete"), QStringLiteral("&Delete"), QKeySequence::Delete, [this] { deleteSelected(); }));
     editMenu->addAction(addAction(QStringLiteral("selectAll"), QStringLiteral("Select &All"), QKeySequence::SelectAll,
                                   edit([this] { m_editor.selectAll(); })));
 
@@ -344,11 +365,245 @@ void TReportDesignerForm::buildPalette()
         connect(a, &QAction::triggered, this, [this, kind] { m_canvas->setPlacing(kind); });
         m_actions.insert(QStringLiteral("place ") + DesignerCaptions::kindName(kind), a);
     }
+    // The zoom: a step of the list, a percentage typed in, or the page fitted.
+    bar->addSeparator();
+    m_zoomBox = new QComboBox;
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    m_zoomBox->setToolTip(QStringLiteral("Zoom"));
+    for (int step : ZoomSteps)
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(step), step);
+    m_zoomBox->addItem(QStringLiteral("Fit Page"), -1);
+    m_zoomBox->addItem(QStringLiteral("Fit Width"), -2);
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
+        const int value = m_zoomBox->itemData(index).toInt();
+        if (value == -1)
+            fitZoom(true);
+        else if (value == -2)
+            fitZoom(false);
+        else
+            setZoom(value);
+    });
+    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        QString typed = m_zoomBox->currentText().trimmed();
+        typed.remove(u'%');
+        bool ok = false;
+        const int percent = typed.toInt(&ok);
+        setZoom(ok ? percent : m_canvas->zoom());
+    });
+    bar->addWidget(m_zoomBox);
     static_cast<QVBoxLayout *>(layout())->addWidget(bar);
+}
+
+void TReportDesignerForm::showContextMenu(const QPoint &pos)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    m_properties->showFor(m_canvas->currentBand());
+    updateActions();
+    for (const char *name : {"cut", "copy"})
+        menu->addAction(m_actions[QLatin1String(name)]);
+    QAction *pasteHere = menu->addAction(QStringLiteral("&Paste"), this, [this, pos] { paste(pos); });
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    pasteHere->setEnabled(data && data->hasFormat(LayoutEditor::clipboardType()));
+    menu->addAction(m_actions[QStringLiteral("delete")]);
+    menu->addSeparator();
+    menu->addAction(m_actions[QStringLiteral("front")]);
+    menu->addAction(m_actions[QStringLiteral("back")]);
+    QMenu *align = menu->addMenu(QStringLiteral("&Align"));
+    for (const char *name : {"alignLeft", "alignRight", "alignTop", "alignBottom", "alignCentres", "alignMiddles"})
+        align->addAction(m_actions[QLatin1String(name)]);
+    align->setEnabled(m_editor.selection().size() > 1);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("P&roperties"), this, [this] {
+        if (QWidget *first = m_properties->firstEditor())
+            first->setFocus();
+    });
+    m_contextMenu = menu;
+    menu->popup(m_canvas->mapToGlobal(pos));
+}
+
+void TReportDesignerForm::editInPlace(const ElementRef &ref)
+{
+    const ReportElement *e = m_editor.element(ref);
+    if (!e)
+        return;
+    using Kind = ReportElement::Kind;
+    const bool expression = e->kind == Kind::Calculated || e->kind == Kind::Variable;
+    const bool field = !expression && e->kind != Kind::Text;
+    QString value = expression ? e->expression : e->text;
+    if (field) {
+        const DictionaryField *f = m_context.dictionary.byColumn(e->column);
+        value = f ? f->alias : e->column;
+    }
+    auto *edit = new QLineEdit(value, m_canvas);
+    edit->setObjectName(QStringLiteral("inPlaceEditor"));
+    QRect room = m_canvas->elementRect(ref);
+    room.setWidth(qMax(room.width(), 160));
+    room.setHeight(qMax(room.height(), edit->sizeHint().height()));
+    edit->setGeometry(room);
+    edit->selectAll();
+    edit->show();
+    edit->setFocus();
+    m_inPlace = edit;
+    auto finish = [this, edit, ref, expression, field](bool keep) {
+        if (m_inPlace != edit)
+            return;
+        m_inPlace = nullptr;
+        edit->hide();
+        edit->deleteLater();
+        m_canvas->setFocus();
+        const ReportElement *current = m_editor.element(ref);
+        if (!keep || !current)
+            return;
+        ReportElement changed = *current;
+        if (expression) {
+            changed.expression = edit->text();
+        } else if (field) {
+            const DictionaryField *f = m_context.dictionary.find(edit->text().trimmed());
+            if (!f || !f->selectable) {
+                ShowMessage(MessageKind::Error,
+                            QStringLiteral("There is no field named \"%1\" to show.").arg(edit->text().trimmed()));
+                return;
+            }
+            changed.column = f->column;
+        } else {
+            changed.text = edit->text();
+        }
+        m_editor.replaceElement(ref, changed);
+        afterEdit();
+    };
+    connect(edit, &QLineEdit::returnPressed, this, [finish] { finish(true); });
+    connect(edit, &QLineEdit::editingFinished, this, [finish] { finish(true); });
+    edit->installEventFilter(this);
+}
+
+bool TReportDesignerForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape leaves the text in place as it was.
+    if (watched == m_inPlace && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        QLineEdit *edit = m_inPlace;
+        m_inPlace = nullptr;
+        edit->hide();
+        edit->deleteLater();
+        m_canvas->setFocus();
+        return true;
+    }
+    if (watched == m_scroll->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        m_editor.clearSelection();
+        m_canvas->setCurrentBand(-1);
+        m_properties->showFor(-1);
+        updateActions();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TReportDesignerForm::paste(std::optional<QPoint> at)
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(LayoutEditor::clipboardType()))
+        return;
+    // Into the band under the mouse, or the one last clicked.
+    const QPoint mouse = at.value_or(m_canvas->mapFromGlobal(QCursor::pos()));
+    QPointF inches;
+    int band = (at || m_canvas->underMouse()) && m_canvas->rect().contains(mouse) ? m_canvas->bandAt(mouse, &inches) : -1;
+    if (band < 0)
+        band = targetBand();
+    std::optional<QPointF> where;
+    if (at && band >= 0)
+        where = inches;
+    if (m_editor.paste(band, data->data(LayoutEditor::clipboardType()), where)) {
+        m_canvas->setCurrentBand(band);
+        afterEdit();
+    }
+}
+
+void TReportDesignerForm::deleteSelected()
+{
+    const QStringList unused = m_editor.columnsOnlySelectionUses();
+    QStringList drop;
+    if (!unused.isEmpty()) {
+        QStringList names;
+        for (const QString &column : unused) {
+            const DictionaryField *f = m_context.dictionary.byColumn(column);
+            names.append(QStringLiteral("\"%1\"").arg(f ? f->alias : column));
+        }
+        const QString question =
+            QStringLiteral("No element of the report shows %1 any more. Remove %2 from the report's data too?")
+                .arg(names.join(QStringLiteral(", ")),
+                     unused.size() == 1 ? QStringLiteral("the field") : QStringLiteral("these fields"));
+        if (ShowMessage(MessageKind::Confirmation, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            drop = unused;
+    }
+    m_editor.deleteSelection(drop);
+    afterEdit();
+}
+
+void TReportDesignerForm::fillOutline()
+{
+    const QSignalBlocker blocker(m_outline);
+    m_outline->clear();
+    const ReportDefinition &definition = m_editor.definition();
+    const QHash<QString, QString> labels = [this] {
+        QHash<QString, QString> l;
+        for (const DictionaryField &f : m_context.dictionary.fields())
+            l.insert(f.column.toLower(), f.alias);
+        return l;
+    }();
+    auto describe = [&](const ReportElement &e) {
+        const QString text = DesignerCaptions::elementText(e, labels);
+        return text.isEmpty() ? DesignerCaptions::kindName(e.kind)
+                              : QStringLiteral("%1: %2").arg(DesignerCaptions::kindName(e.kind), text);
+    };
+    for (int b = 0; b < definition.bands.size(); ++b) {
+        auto *band = new QTreeWidgetItem(m_outline, {DesignerCaptions::bandName(definition, definition.bands[b])});
+        band->setData(0, Qt::UserRole, QPoint(b, -1));
+        for (int i = 0; i < definition.bands[b].elements.size(); ++i) {
+            const ReportElement &e = definition.bands[b].elements[i];
+            QString text = describe(e);
+            if (m_editor.isOutsideBand({b, i}))
+                text += QStringLiteral(" (outside the band)");
+            else if (m_editor.isCovered({b, i}))
+                text += QStringLiteral(" (hidden)");
+            auto *item = new QTreeWidgetItem(band, {text});
+            item->setData(0, Qt::UserRole, QPoint(b, i));
+            for (const ReportElement &child : e.children) {
+                auto *inner = new QTreeWidgetItem(item, {describe(child)});
+                inner->setData(0, Qt::UserRole, QPoint(b, i));
+            }
+            item->setSelected(m_editor.selection().contains(ElementRef{b, i}));
+        }
+    }
+    m_outline->expandAll();
+}
+
+void TReportDesignerForm::outlineChosen()
+{
+    const QList<QTreeWidgetItem *> chosen = m_outline->selectedItems();
+    m_editor.clearSelection();
+    int band = -1;
+    for (QTreeWidgetItem *item : chosen) {
+        const QPoint at = item->data(0, Qt::UserRole).toPoint();
+        band = at.x();
+        if (at.y() >= 0 && !m_editor.selection().contains(ElementRef{at.x(), at.y()}))
+            m_editor.select({at.x(), at.y()}, true);
+    }
+    m_canvas->setCurrentBand(band);
+    m_properties->showFor(band);
+    updateActions();
+    // The first chosen element is brought into view.
+    if (!m_editor.selection().isEmpty()) {
+        const QRect r = m_canvas->elementRect(m_editor.selection().first());
+        m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 20, r.height() / 2 + 20);
+    }
+    m_canvas->update();
 }
 
 void TReportDesignerForm::afterEdit()
 {
+    fillOutline();
     m_canvas->resize(m_canvas->sizeHint());
     m_canvas->update();
     m_properties->showFor(m_canvas->currentBand());
@@ -382,6 +637,8 @@ void TReportDesignerForm::updateActions()
 void TReportDesignerForm::setZoom(int percent)
 {
     m_canvas->setZoom(percent);
+    if (m_zoomBox)
+        m_zoomBox->setEditText(QStringLiteral("%1%").arg(m_canvas->zoom()));
     updateActions();
 }
 
@@ -448,6 +705,8 @@ void TReportDesignerForm::showPreviewWindow()
     auto *preview = new TReportPreviewForm(std::move(pages), this);
     preview->setWindowFlag(Qt::Window, true);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(m_editor.layout().name);
+    preview->enableWebExport();
     preview->setZoom(100);
     preview->showMaximized();
     if (previewHook())
@@ -480,6 +739,11 @@ bool TReportDesignerForm::save()
     m_context.unsaved = false;
     m_editor.markSaved();
     updateActions();
+    // Saved as it is; what would print wrongly is said at once rather than when it runs.
+    if (const QString problem =
+            CustomReportRun::dataProblem(m_context.databasePath, m_context.dictionary, m_editor.layout());
+        !problem.isEmpty())
+        ShowMessage(MessageKind::Warning, QStringLiteral("The report is saved. ") + problem);
     return true;
 }
 
@@ -513,9 +777,12 @@ void TReportDesignerForm::restoreSettings()
     if (placement.isValid()) {
         resize(placement.size());
         move(placement.topLeft());
-    } else {
-        resize(600, 400);
-        move(100, 50);
+    } else if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        // The first time: most of the screen, centred, so that the page has room beside the lists.
+        const QRect room = screen->availableGeometry();
+        const QSize size = (QSizeF(room.size()) * 0.8).toSize().expandedTo(minimumSizeHint());
+        resize(size);
+        move(room.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     const bool grid = settings.value(QStringLiteral("ShowGrid"), true).toBool();
     const bool snap = settings.value(QStringLiteral("SnapToGrid"), true).toBool();
@@ -524,7 +791,7 @@ void TReportDesignerForm::restoreSettings()
     m_canvas->setShowGrid(grid);
     m_editor.setSnapToGrid(snap);
     m_editor.setGridSize(settings.value(QStringLiteral("GridSize"), LayoutEditor::DefaultGrid).toDouble());
-    m_canvas->setZoom(settings.value(QStringLiteral("Zoom"), 100).toInt());
+    setZoom(settings.value(QStringLiteral("Zoom"), 100).toInt());
 }
 
 void TReportDesignerForm::storeSettings()

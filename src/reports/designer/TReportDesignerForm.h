@@ -6,12 +6,17 @@
 #include <QDialog>
 #include <QHash>
 #include <chrono>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <functional>
+#include <optional>
 
 class DesignerCanvas;
 class ReportPropertyPanel;
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
@@ -50,6 +55,9 @@ public:
     DesignerCanvas *canvas() const { return m_canvas; }
     ReportPropertyPanel *propertyPanel() const { return m_properties; }
     QTreeWidget *columnTree() const { return m_columns; }
+    // The bands and their elements, those hidden behind others or outside their band marked;
+    // choosing in it selects on the page.
+    QTreeWidget *outline() const { return m_outline; }
     qint64 reportId() const { return m_context.reportId; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // The page the preview tab shows, drawn from the rows when it was last brought up to date.
@@ -63,6 +71,21 @@ public:
     // Stores the layout in the explorer's tables; false (after telling the user) when it cannot.
     bool save();
     void showQuery();
+    // Pastes the clipboard's elements into the band under the mouse (at `at`, canvas pixels, when
+    // given) or the band last clicked.
+    void paste(std::optional<QPoint> at = std::nullopt);
+    // Deletes the selected elements; a field of the data no other element shows may go with them.
+    void deleteSelected();
+    // The right-click menu of the page at the point (canvas pixels): cut, copy, paste there, delete,
+    // order, align, properties.
+    void showContextMenu(const QPoint &pos);
+    QMenu *contextMenu() const { return m_contextMenu; }
+    // An editor over the element for its text, its expression or (data texts) its field's label;
+    // Enter keeps, Escape drops.
+    void editInPlace(const ElementRef &ref);
+    QLineEdit *inPlaceEditor() const { return m_inPlace; }
+    // The tool bar's zoom box: 25 to 400 percent, "Fit Page", "Fit Width", or a percentage typed in.
+    QComboBox *zoomBox() const { return m_zoomBox; }
     void showPreviewWindow();
     void refreshPreview();
     void setZoom(int percent);
@@ -74,6 +97,7 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -82,6 +106,8 @@ private:
     QAction *addAction(const QString &name, const QString &text, const QKeySequence &key,
                        const std::function<void()> &run);
     void afterEdit();
+    void fillOutline();
+    void outlineChosen();
     void updateActions();
     // Asks about unsaved changes; true when the window may close.
     bool mayClose();
@@ -94,6 +120,8 @@ private:
     DesignerCanvas *m_canvas = nullptr;
     ReportPropertyPanel *m_properties = nullptr;
     QTreeWidget *m_columns = nullptr;
+    QTreeWidget *m_outline = nullptr;
+    QTabWidget *m_lists = nullptr;
     QScrollArea *m_scroll = nullptr;
     QTabWidget *m_tabs = nullptr;
     QLabel *m_preview = nullptr;
@@ -101,4 +129,7 @@ private:
     QLabel *m_status = nullptr;
     QActionGroup *m_palette = nullptr;
     QHash<QString, QAction *> m_actions;
+    QPointer<QMenu> m_contextMenu;
+    QComboBox *m_zoomBox = nullptr;
+    QPointer<QLineEdit> m_inPlace;
 };

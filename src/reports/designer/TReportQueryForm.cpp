@@ -1,5 +1,6 @@
 #include "reports/designer/TReportQueryForm.h"
 
+#include "reports/custom/CustomReportRun.h"
 #include "reports/custom/ReportQuerySource.h"
 #include "store/ReadOnlyConnection.h"
 #include "widgets/BusyCursor.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,10 +85,15 @@ TReportQueryForm::TReportQueryForm(const DataDictionary &dictionary, const Repor
         fieldButtons->addWidget(b);
     fieldButtons->addStretch();
     auto *available = new QVBoxLayout;
-    available->addWidget(new QLabel(QStringLiteral("A&vailable fields:")));
+    // Each label's mnemonic takes the focus to its list.
+    AvailableLabel = new QLabel(QStringLiteral("A&vailable fields:"));
+    AvailableLabel->setBuddy(AvailableList);
+    available->addWidget(AvailableLabel);
     available->addWidget(AvailableList);
     auto *chosen = new QVBoxLayout;
-    chosen->addWidget(new QLabel(QStringLiteral("&Fields of the report:")));
+    ChosenLabel = new QLabel(QStringLiteral("&Fields of the report:"));
+    ChosenLabel->setBuddy(ChosenList);
+    chosen->addWidget(ChosenLabel);
     chosen->addWidget(ChosenList);
     auto *lists = new QHBoxLayout;
     lists->addLayout(available);
@@ -134,14 +141,48 @@ TReportQueryForm::TReportQueryForm(const DataDictionary &dictionary, const Repor
     auto *sqlNote = new QLabel(QStringLiteral("A statement of your own takes the place of the choices on the other "
                                               "pages. It can only read data. Leave it empty to use the choices."));
     sqlNote->setWordWrap(true);
+    // The item table's columns beside the statement, by label and name; a double click writes the
+    // name in. Only the items can be read, so nothing else is offered.
+    SqlColumns = new QTreeWidget;
+    SqlColumns->setRootIsDecorated(false);
+    SqlColumns->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Column")});
+    for (const DictionaryField &field : m_dictionary.selectableFields())
+        new QTreeWidgetItem(SqlColumns, {field.alias, field.column});
+    SqlColumns->resizeColumnToContents(0);
+    connect(SqlColumns, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        SqlEdit->insertPlainText(item->text(1));
+        SqlEdit->setFocus();
+    });
     auto *sqlButtons = new QHBoxLayout;
     sqlButtons->addWidget(CheckSqlBtn);
     sqlButtons->addStretch();
+    auto *sqlText = new QVBoxLayout;
+    sqlText->addWidget(SqlEdit);
+    sqlText->addLayout(sqlButtons);
+    auto *sqlRow = new QHBoxLayout;
+    sqlRow->addLayout(sqlText, 3);
+    sqlRow->addWidget(SqlColumns, 2);
     auto *sqlLayout = new QVBoxLayout(sqlPage);
     sqlLayout->addWidget(sqlNote);
-    sqlLayout->addWidget(SqlEdit);
-    sqlLayout->addLayout(sqlButtons);
+    sqlLayout->addLayout(sqlRow);
     Pages->addTab(sqlPage, QStringLiteral("SQL"));
+
+    // The data: the first rows the report would read.
+    auto *dataPage = new QWidget;
+    DataGrid = new QTableWidget;
+    DataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataNote = new QLabel;
+    DataNote->setWordWrap(true);
+    auto *dataLayout = new QVBoxLayout(dataPage);
+    dataLayout->addWidget(DataNote);
+    dataLayout->addWidget(DataGrid);
+    Pages->addTab(dataPage, QStringLiteral("Data"));
+    connect(Pages, &QTabWidget::currentChanged, this, [this, sqlPage, dataPage](int index) {
+        if (Pages->widget(index) == sqlPage)
+            startSql();
+        else if (Pages->widget(index) == dataPage)
+            ShowDataClick();
+    });
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto *layout = new QVBoxLayout(this);
@@ -364,7 +405,9 @@ bool TReportQueryForm::collect(ReportQuery *query, QString *error) const
         if (!q.addSortKey(m_dictionary, key, error))
             return false;
     }
-    const QString sql = SqlEdit->toPlainText().trimmed();
+    QString sql = SqlEdit->toPlainText().trimmed();
+    if (sql == m_startingSql.trimmed())
+        sql.clear(); // the choices' statement, unchanged
     if (!sql.isEmpty()) {
         ReadOnlyConnection connection(m_databasePath);
         QStringList columns;
@@ -376,10 +419,53 @@ bool TReportQueryForm::collect(ReportQuery *query, QString *error) const
     return true;
 }
 
+void TReportQueryForm::startSql()
+{
+    if (!SqlEdit->toPlainText().trimmed().isEmpty())
+        return;
+    ReportQuery choices;
+    QString sql;
+    if (!collect(&choices, nullptr) || !choices.statementText(m_dictionary, &sql, nullptr))
+        return;
+    // Written in as it stands, it is still the choices: it only becomes the report's own statement
+    // once it is changed.
+    m_startingSql = sql;
+    SqlEdit->setPlainText(sql);
+}
+
+void TReportQueryForm::ShowDataClick()
+{
+    DataGrid->clear();
+    DataGrid->setRowCount(0);
+    DataGrid->setColumnCount(0);
+    ReportQuery q;
+    QString error;
+    QStringList columns;
+    QList<QStringList> rows;
+    if (!collect(&q, &error) ||
+        !CustomReportRun::firstRows(m_databasePath, m_dictionary, q, PreviewRows, &columns, &rows, &error)) {
+        DataNote->setText(error);
+        return;
+    }
+    QStringList headings;
+    for (const QString &column : columns) {
+        const DictionaryField *f = m_dictionary.byColumn(column);
+        headings.append(f ? f->alias : column);
+    }
+    DataGrid->setColumnCount(int(columns.size()));
+    DataGrid->setHorizontalHeaderLabels(headings);
+    DataGrid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < columns.size(); ++c)
+            DataGrid->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+    DataNote->setText(rows.size() < PreviewRows ? QStringLiteral("The report reads %1 rows.").arg(rows.size())
+                                                 : QStringLiteral("The first %1 rows the report reads.").arg(PreviewRows));
+}
+
 void TReportQueryForm::CheckSqlClick()
 {
     const QString sql = SqlEdit->toPlainText().trimmed();
-    if (sql.isEmpty()) {
+    if (sql.isEmpty() || sql == m_startingSql.trimmed()) {
         ShowMessage(MessageKind::Information, QStringLiteral("There is no statement: the report uses the choices of "
                                                              "the other pages."));
         return;

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTreeWidget;
 
 // The query tools of the report designer: the report's fields, conditions and sort order picked from
 // the data dictionary under the collection's labels, and a page for a statement of the user's own.
@@ -49,9 +50,14 @@ public:
     static constexpr std::chrono::milliseconds DefaultTrialLimit{5000};
     std::chrono::milliseconds trialLimit() const { return m_trialLimit; }
     void setTrialLimit(std::chrono::milliseconds limit) { m_trialLimit = limit; }
+    // Fills the data page with the first rows the choices (or the statement) read.
+    void ShowDataClick();
+    static constexpr int PreviewRows = 100;
 
     QTabWidget *Pages;
+    QLabel *AvailableLabel;
     QListWidget *AvailableList;
+    QLabel *ChosenLabel;
     QListWidget *ChosenList;
     QPushButton *AddFieldBtn;
     QPushButton *RemoveFieldBtn;
@@ -66,6 +72,9 @@ public:
     QPushButton *RemoveSortBtn;
     QPlainTextEdit *SqlEdit;
     QPushButton *CheckSqlBtn;
+    QTreeWidget *SqlColumns;
+    QTableWidget *DataGrid;
+    QLabel *DataNote;
     QDialogButtonBox *Buttons;
 
 private:
@@ -76,6 +85,8 @@ private:
     void addSortRow(const QuerySortKey &key);
     void fillAvailable();
     void updateFieldsHint();
+    // An empty statement page starts from the statement the choices make.
+    void startSql();
     // The query the window's choices make; false with the first refusal.
     bool collect(ReportQuery *query, QString *error) const;
 
@@ -83,4 +94,5 @@ private:
     QString m_databasePath;
     ReportQuery m_query;
     std::chrono::milliseconds m_trialLimit = DefaultTrialLimit;
+    QString m_startingSql;
 };

@@ -1,5 +1,6 @@
 #include "reports/explorer/TReportExplorerForm.h"
 
+#include "reports/explorer/ExplorerMenusAndDrops.h"
 #include "reports/preview/ReportOutput.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/designer/TQuickReportWizard.h"
@@ -10,11 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
@@ -49,22 +48,16 @@ TReportExplorerForm::TReportExplorerForm(QWidget *parent, TDataModule1 &dm, cons
 
     FolderTree->setHeaderHidden(true);
     FolderTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    FolderTree->setContextMenuPolicy(Qt::CustomContextMenu);
     ReportList->setRootIsDecorated(false);
     ReportList->setColumnCount(3);
     ReportList->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    ReportList->setContextMenuPolicy(Qt::CustomContextMenu);
     ReportList->header()->setStretchLastSection(false);
     ReportList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     ReportList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ReportList->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     for (QTreeWidget *view : {FolderTree, ReportList})
         view->installEventFilter(this);
-    // Reports are dragged onto folders: moved, or copied when they are built in.
-    ReportList->setDragEnabled(true);
-    ReportList->setDragDropMode(QAbstractItemView::DragOnly);
-    FolderTree->viewport()->setAcceptDrops(true);
-    FolderTree->viewport()->installEventFilter(this);
+    m_mouse = new ExplorerMenusAndDrops(*this);
 
     auto *split = new QSplitter(this);
     split->addWidget(FolderTree);
@@ -95,19 +88,18 @@ TReportExplorerForm::TReportExplorerForm(QWidget *parent, TDataModule1 &dm, cons
         m_listActive = false;
         fillList(std::nullopt);
     });
-    connect(ReportList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        if (current)
-            m_listActive = true;
+    // The commands follow the chosen report however it was chosen: a click, the keys, or a call.
+    // A click makes the item current before it selects it, so the selection is what counts.
+    connect(ReportList, &QTreeWidget::itemSelectionChanged, this, [this] {
+        m_listActive = currentReport().has_value();
         updateCommands();
     });
     connect(ReportList, &QTreeWidget::itemActivated, this, [this] { PreviewClick(); });
-    for (QTreeWidget *view : {FolderTree, ReportList}) {
+    for (QTreeWidget *view : {FolderTree, ReportList})
         connect(view, &QTreeWidget::itemChanged, this, &TReportExplorerForm::itemEdited);
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [this, view](const QPoint &at) { showContextMenu(view, at); });
-    }
 
-    RememberPlacement(this, QStringLiteral("ReportExplorer"), QRect(20, 20, 600, 200));
+    // The first place leaves the main window's tool bar in sight.
+    RememberPlacement(this, QStringLiteral("ReportExplorer"), BelowToolBars(parent, QRect(20, 20, 600, 200)));
 }
 
 TReportExplorerForm::~TReportExplorerForm() = default;
@@ -362,6 +354,8 @@ void TReportExplorerForm::OpenReportClick()
     QuickReportFlow::openReport(this, m_explorer.dataModule(), m_explorer.dictionary(), m_explorer.collectionName(),
                                 *report, saveTo);
     fillTree(place);
+    // Back from the designer, the report stays chosen and its commands ready.
+    selectReport(*report);
 }
 
 void TReportExplorerForm::NewFolderClick()
@@ -546,71 +540,14 @@ void TReportExplorerForm::ExportClick(ReportExport::Format format)
         ReportOutput::exportTo(this, *pages, format, name, m_explorer.databasePath());
 }
 
-void TReportExplorerForm::showContextMenu(QTreeWidget *view, const QPoint &at)
+void TReportExplorerForm::setListActive(bool list)
 {
-    if (QTreeWidgetItem *item = view->itemAt(at))
-        view->setCurrentItem(item);
-    m_listActive = view == ReportList && currentReport().has_value();
+    m_listActive = list;
     updateCommands();
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const qint64 place = currentPlace();
-    if (place == ReportExplorer::RecycleBin) {
-        menu->addActions({actRestore, actEmptyBin});
-    } else if (m_listActive) {
-        menu->addActions({actPreview, actPrint, actExportPdf, actExportHtml, actExportXhtml});
-        menu->addSeparator();
-        menu->addActions({actRename, actDelete});
-        menu->addMenu(MoveMenu);
-        menu->addMenu(CopyMenu);
-    } else {
-        menu->addActions({actNewFolder, actRename, actDelete});
-        menu->addMenu(MoveMenu);
-    }
-    menu->popup(view->viewport()->mapToGlobal(at));
-}
-
-std::optional<qint64> TReportExplorerForm::dropFolderAt(const QPoint &at) const
-{
-    const QTreeWidgetItem *item = FolderTree->itemAt(at);
-    if (!item || !currentReport())
-        return std::nullopt;
-    const qint64 folder = item->data(0, IdRole).toLongLong();
-    if (folder != ReportExplorer::AllFolders && !ReportExplorer::isUserFolder(folder))
-        return std::nullopt;
-    return folder;
-}
-
-bool TReportExplorerForm::handleDrop(QEvent *event)
-{
-    auto *drop = static_cast<QDropEvent *>(event);
-    // Only the reports of this window's list are dropped here.
-    const std::optional<qint64> folder =
-        drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist"))
-            ? dropFolderAt(drop->position().toPoint())
-            : std::nullopt;
-    if (!folder) {
-        drop->ignore();
-        return true;
-    }
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
-    if (event->type() == QEvent::Drop) {
-        m_listActive = true;
-        if (*currentReport() < 0)
-            CopyClick(*folder);
-        else
-            MoveClick(*folder);
-    }
-    return true;
 }
 
 bool TReportExplorerForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == FolderTree->viewport() &&
-        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
-        return handleDrop(event);
-    // The commands work on what was last taken up: the chosen report, or the chosen folder.
+{    // The commands work on what was last taken up: the chosen report, or the chosen folder.
     if (event->type() == QEvent::FocusIn) {
         const bool list = watched == ReportList && currentReport().has_value();
         if (list != m_listActive && (watched == ReportList || watched == FolderTree)) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <optional>
 
+class ExplorerMenusAndDrops;
 class QAction;
 class QMenu;
 class QTreeWidget;
@@ -59,6 +60,12 @@ public:
     void PrintClick();
     void ExportClick(ReportExport::Format format);
 
+    // Whether the commands work on the chosen report (true) or the chosen folder.
+    bool listActive() const { return m_listActive; }
+    void setListActive(bool list);
+    // The right-click menus and dropping reports onto folders.
+    ExplorerMenusAndDrops *mouse() const { return m_mouse; }
+
     QTreeWidget *FolderTree;
     QTreeWidget *ReportList;
     QMenu *MoveMenu;
@@ -88,11 +95,7 @@ private:
     void updateCommands();
     ReportExplorer::Target target() const;
     void fillDestinations(QMenu *menu, bool copying);
-    void showContextMenu(QTreeWidget *view, const QPoint &at);
     void itemEdited(QTreeWidgetItem *item);
-    // The folder a report dropped at the point of the tree goes into, if it can go there.
-    std::optional<qint64> dropFolderAt(const QPoint &at) const;
-    bool handleDrop(QEvent *event);
     std::unique_ptr<ReportPages> runCurrent();
     // Shows the error when the command failed; gives `ok`.
     bool told(bool ok, const QString &error);
@@ -100,4 +103,5 @@ private:
     ReportExplorer m_explorer;
     bool m_listActive = false; // commands work on the chosen report rather than the folder
     QPointer<TReportPreviewForm> m_preview;
+    ExplorerMenusAndDrops *m_mouse = nullptr;
 };

@@ -1,10 +1,15 @@
 #include "common/TestDatabase.h"
 #include "reports/custom/DataDictionary.h"
 #include "reports/designer/TQuickReportWizard.h"
+#include "store/TDataModule1.h"
+#include "store/Table.h"
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -73,6 +78,7 @@ void TestTQuickReportWizard::startsFromTheGridAndBuildsTheChoices()
     QCOMPARE(layout.query.conditions().size(), 1);
     QCOMPARE(layout.query.conditions().first().value, QStringLiteral("Coins"));
     QCOMPARE(layout.definition.groups.first().column, QStringLiteral("Collection"));
+    QVERIFY(!layout.definition.groups.first().newPageBefore); // groups follow each other unless asked
     QVERIFY(MessageSeam::asked().isEmpty());
 }
 

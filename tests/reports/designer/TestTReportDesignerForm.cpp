@@ -9,10 +9,17 @@
 #include "widgets/MessageBox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QFile>
 #include <QMimeData>
+#include <QDragEnterEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -32,7 +39,18 @@ private Q_SLOTS:
     void placeMoveResizeAndNudge();
     void alignAndUndoToTheFirstBytes();
     void droppedColumnBringsItsLabel();
+    void droppedColumnIsRead();
+    void unreadColumnsAreTold();
+    void pasteLandsInsideTheBand();
+    void inspectorEditsSeveralAtOnce();
+    void clickOnTheGreyLetsGo();
+    void narrowFieldsShowTheirWholeName();
+    void regionsHoldWhatIsPutIntoThem();
+    void doubleClickEditsInPlace_data();
+    void doubleClickEditsInPlace();
+    void outlineShowsWhatThePageHides();
     void inspectorEdits();
+    void inspectorFitsTheSmallestWindow();
     void saveAndOpenAgain();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
@@ -115,8 +133,10 @@ void TestTReportDesignerForm::placement()
         auto form = makeForm(detailOnly());
         QCOMPARE(form->windowTitle(), QStringLiteral("Report Designer"));
         QVERIFY(!form->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-        QCOMPARE(form->size(), QSize(600, 400));
-        QCOMPARE(form->pos(), QPoint(100, 50));
+        // The first time: four fifths of the screen, centred.
+        const QRect room = form->screen()->availableGeometry();
+        QCOMPARE(form->size(), (QSizeF(room.size()) * 0.8).toSize());
+        QVERIFY((form->geometry().center() - room.center()).manhattanLength() <= 2);
         form->resize(700, 500);
         form->move(150, 80);
         form->action(QStringLiteral("snap"))->setChecked(false);
@@ -278,6 +298,34 @@ void TestTReportDesignerForm::inspectorEdits()
     QVERIFY(form->propertyPanel()->heading().startsWith(QStringLiteral("Band: Detail")));
 }
 
+void TestTReportDesignerForm::inspectorFitsTheSmallestWindow()
+{
+    ReportLayout layout = detailOnly();
+    layout.definition.bands[1].elements.append(ReportElement::fixed(QStringLiteral("x"), 1, 0));
+    auto form = makeForm(layout);
+    form->resize(form->minimumSizeHint());
+    QCoreApplication::processEvents();
+    form->editor().select({1, 0});
+    form->propertyPanel()->showFor(1);
+    QCoreApplication::processEvents();
+    auto *scroll = form->propertyPanel()->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    const int room = scroll->viewport()->width();
+    QVERIFY(room > 0);
+    // Every edit shows whole across the panel; the panel only scrolls down.
+    for (const char *label : {"Left", "Text", "Font", "Font size", "Text colour", "Alignment", "Format", "Background",
+                              "Border width"}) {
+        QWidget *edit = form->propertyPanel()->editorFor(QLatin1String(label));
+        QVERIFY2(edit, label);
+        const QRect r(edit->mapTo(scroll->viewport(), QPoint(0, 0)), edit->size());
+        QVERIFY2(r.left() >= 0 && r.right() < room, qPrintable(QStringLiteral("%1: %2 to %3 of %4")
+                                                               .arg(QLatin1String(label))
+                                                               .arg(r.left())
+                                                               .arg(r.right())
+                                                               .arg(room)));
+    }
+}
+
 void TestTReportDesignerForm::saveAndOpenAgain()
 {
     auto form = makeForm(detailOnly());
@@ -338,6 +386,7 @@ void TestTReportDesignerForm::previewWithRealData()
     TReportDesignerForm::setPreviewHook({});
     QVERIFY(shown);
     QVERIFY(shown->windowState() & Qt::WindowMaximized);
+    QVERIFY(shown->webExportEnabled()); // HTML and XHTML as from the explorer
     QCOMPARE(shown->zoom(), 100);
     QVERIFY(shown->pages().page(0)->find(QStringLiteral("Penny")));
     shown->close();
@@ -354,6 +403,292 @@ void TestTReportDesignerForm::previewGivesUpOnARunawayQuery()
     form->refreshPreview();
     QVERIFY(form->previewImage().isNull());
     QCOMPARE(form->previewText(), QStringLiteral("The query was stopped after 0.05 seconds."));
+}
+
+namespace {
+void dropColumn(TReportDesignerForm &form, const char *column, const QPoint &where)
+{
+    QMimeData data;
+    data.setData(DesignerCanvas::columnMimeType(), column);
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(form.canvas(), &enter);
+    QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(form.canvas(), &drop);
+}
+} // namespace
+
+void TestTReportDesignerForm::droppedColumnIsRead()
+{
+    ReportLayout layout = detailOnly();
+    QString error;
+    QVERIFY(layout.query.addColumn(m_dictionary, QStringLiteral("Name"), &error));
+    layout.definition.bands[1].elements.append(ReportElement::value(ReportElement::Kind::Field, QStringLiteral("Name"), 0, 0));
+    auto form = makeForm(layout);
+    dropColumn(*form, "RetailPrice", at(*form, 1, 3.0, 0.25));
+    // The data reads the dropped column, so the preview prints its value.
+    QCOMPARE(form->editor().layout().query.columns(), (QStringList{"Name", "RetailPrice"}));
+    form->refreshPreview();
+    TReportPreviewForm *shown = nullptr;
+    TReportDesignerForm::setPreviewHook([&](TReportPreviewForm *preview) { shown = preview; });
+    form->action(QStringLiteral("preview"))->trigger();
+    TReportDesignerForm::setPreviewHook({});
+    QVERIFY(shown);
+    QVERIFY(shown->pages().page(0)->find(QStringLiteral("$0.01")));
+    shown->close();
+    // Placing and reading it are one step.
+    form->editor().undo();
+    QCOMPARE(form->editor().layout().query.columns(), QStringList{"Name"});
+    form->editor().redo();
+
+    // Deleting the last element that shows it asks whether the data should stop reading it.
+    form->canvas()->setFocus();
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 3.05, 0.3));
+    QCOMPARE(form->editor().element(form->editor().selection().value(0))->column, QStringLiteral("RetailPrice"));
+    MessageSeam::answerWith({QMessageBox::Yes});
+    QTest::keyClick(form->canvas(), Qt::Key_Delete);
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QVERIFY(MessageSeam::asked().first().text.contains(m_dictionary.byColumn(QStringLiteral("RetailPrice"))->alias));
+    QCOMPARE(form->editor().layout().query.columns(), QStringList{"Name"});
+    form->editor().undo(); // in one step again
+    QCOMPARE(form->editor().layout().query.columns(), (QStringList{"Name", "RetailPrice"}));
+    MessageSeam::reset();
+}
+
+void TestTReportDesignerForm::unreadColumnsAreTold()
+{
+    // A layout that shows a column its data does not read: saving says so, running refuses.
+    ReportLayout layout = detailOnly();
+    QString error;
+    QVERIFY(layout.query.addColumn(m_dictionary, QStringLiteral("Name"), &error));
+    layout.definition.bands[1].elements.append(
+        ReportElement::value(ReportElement::Kind::MoneyField, QStringLiteral("RetailPrice"), 0, 0));
+    auto form = makeForm(layout);
+    QVERIFY(form->save());
+    QCOMPARE(MessageSeam::asked().size(), 1);
+    QCOMPARE(MessageSeam::asked().first().kind, MessageKind::Warning);
+    const QString retail = m_dictionary.byColumn(QStringLiteral("RetailPrice"))->alias;
+    QVERIFY2(MessageSeam::asked().first().text.contains(u'"' + retail + u'"'), qPrintable(MessageSeam::asked().first().text));
+    form->action(QStringLiteral("preview"))->trigger();
+    QCOMPARE(MessageSeam::asked().size(), 2);
+    QCOMPARE(MessageSeam::asked().last().kind, MessageKind::Error);
+    QVERIFY(MessageSeam::asked().last().text.contains(u'"' + retail + u'"'));
+}
+
+void TestTReportDesignerForm::pasteLandsInsideTheBand()
+{
+    ReportLayout layout = detailOnly();
+    layout.definition.bands[1].height = 2;
+    ReportElement tall = ReportElement::fixed(QStringLiteral("Low down"), 1, 1.5);
+    tall.box.setSize(QSizeF(1.5, 0.25));
+    layout.definition.bands[1].elements.append(tall);
+    auto form = makeForm(layout);
+    DesignerCanvas *canvas = form->canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(*form, 1, 1.1, 1.6));
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    // Into the half-inch header band, clicked last: offset from where it was, wholly inside.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(*form, 0, 5.0, 0.1));
+    QCOMPARE(canvas->currentBand(), 0);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    const QList<ReportElement> &pasted = form->editor().definition().bands[0].elements;
+    QCOMPARE(pasted.size(), 1);
+    QCOMPARE(pasted[0].text, QStringLiteral("Low down"));
+    QVERIFY2(pasted[0].box.top() >= 0 && pasted[0].box.bottom() <= 0.5 + 1e-9,
+             qPrintable(QStringLiteral("%1 to %2").arg(pasted[0].box.top()).arg(pasted[0].box.bottom())));
+    QCOMPARE(pasted[0].box.left(), 1.0);
+    // Pasted again into its own band: beside the original, not over it.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(*form, 1, 5.0, 0.1));
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    const QList<ReportElement> &detail = form->editor().definition().bands[1].elements;
+    QCOMPARE(detail.size(), 2);
+    QVERIFY(detail[1].box.topLeft() != detail[0].box.topLeft());
+    QVERIFY(detail[1].box.bottom() <= 2 + 1e-9);
+}
+
+void TestTReportDesignerForm::inspectorEditsSeveralAtOnce()
+{
+    ReportLayout layout = detailOnly();
+    layout.definition.bands[1].elements.append(ReportElement::fixed(QStringLiteral("a"), 1, 0));
+    layout.definition.bands[1].elements.append(ReportElement::value(ReportElement::Kind::Field, QStringLiteral("Name"), 3, 0));
+    auto form = makeForm(layout);
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 1.05, 0.05));
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, Qt::ShiftModifier, at(*form, 1, 3.05, 0.05));
+    QCOMPARE(form->editor().selection().size(), 2);
+    QCOMPARE(form->propertyPanel()->heading(), QStringLiteral("2 elements selected"));
+    // What both have is shown; what only one has is not.
+    QVERIFY(!form->propertyPanel()->editorFor(QStringLiteral("Field")));
+    auto *size = qobject_cast<QDoubleSpinBox *>(form->propertyPanel()->editorFor(QStringLiteral("Font size")));
+    QVERIFY(size);
+    size->setFocus();
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("14"));
+    QTest::keyClick(size, Qt::Key_Return);
+    for (const ReportElement &e : form->editor().definition().bands[1].elements)
+        QCOMPARE(e.style.pointSize, 14.0);
+    QCOMPARE(form->editor().historySize(), 1);
+    form->editor().undo();
+    for (const ReportElement &e : form->editor().definition().bands[1].elements)
+        QCOMPARE(e.style.pointSize, 10.0);
+}
+
+void TestTReportDesignerForm::clickOnTheGreyLetsGo()
+{
+    ReportLayout layout = detailOnly();
+    layout.definition.bands[1].elements.append(ReportElement::fixed(QStringLiteral("a"), 1, 0));
+    auto form = makeForm(layout);
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 1.05, 0.05));
+    QCOMPARE(form->editor().selection().size(), 1);
+    // Beside the page, on the canvas.
+    const QPoint beside = at(*form, 1, form->editor().definition().page.contentWidth() + 0.2, 0.05);
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, beside);
+    QVERIFY(form->editor().selection().isEmpty());
+    QCOMPARE(form->propertyPanel()->heading(), QStringLiteral("Report"));
+    // Below the page, where the canvas ends.
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 1.05, 0.05));
+    QWidget *viewport = form->canvas()->parentWidget();
+    const QPoint below(5, viewport->height() - 3);
+    QVERIFY(!form->canvas()->geometry().contains(below));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+    QVERIFY(form->editor().selection().isEmpty());
+}
+
+void TestTReportDesignerForm::narrowFieldsShowTheirWholeName()
+{
+    ReportLayout layout = detailOnly();
+    ReportElement narrow = ReportElement::value(ReportElement::Kind::MoneyField, QStringLiteral("PurchasePrice"), 4, 0);
+    narrow.box.setSize(QSizeF(0.4, 0.2));
+    narrow.alignment = Qt::AlignRight;
+    layout.definition.bands[1].elements.append(narrow);
+    auto form = makeForm(layout);
+    const QString purchase = m_dictionary.byColumn(QStringLiteral("PurchasePrice"))->alias;
+    QVERIFY(form->canvas()->toolTipAt(at(*form, 1, 4.1, 0.1)).contains(purchase));
+    QVERIFY(form->canvas()->toolTipAt(at(*form, 1, 5.5, 0.1)).isEmpty());
+}
+
+void TestTReportDesignerForm::regionsHoldWhatIsPutIntoThem()
+{
+    ReportLayout layout = detailOnly();
+    layout.definition.bands[1].height = 2;
+    auto form = makeForm(layout);
+    DesignerCanvas *canvas = form->canvas();
+    LayoutEditor &editor = form->editor();
+    // A region from the palette, then a label clicked into it.
+    form->action(QStringLiteral("place Region"))->trigger();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(*form, 1, 1.0, 0.5));
+    QCOMPARE(editor.definition().bands[1].elements.size(), 1);
+    ElementRef region{1, 0};
+    QCOMPARE(editor.element(region)->kind, ReportElement::Kind::Region);
+    {
+        ReportElement sized = *editor.element(region);
+        sized.box.setSize(QSizeF(3, 1));
+        sized.background = Qt::yellow;
+        editor.replaceElement(region, sized);
+    }
+    const int steps = editor.historySize();
+    form->action(QStringLiteral("place Label"))->trigger();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(*form, 1, 1.5, 0.75));
+    QCOMPARE(editor.definition().bands[1].elements.size(), 1);
+    const ReportElement *holder = editor.element(region);
+    QCOMPARE(holder->children.size(), 1);
+    QCOMPARE(holder->children[0].box.topLeft(), QPointF(0.5, 0.25)); // from the region's corner
+    QCOMPARE(editor.historySize(), steps + 1);
+    QCOMPARE(editor.selection(), QList<ElementRef>{region});
+
+    // Drawn as the report draws it: the region's background, the child's text over it.
+    {
+        ReportElement coloured = *editor.element(region);
+        coloured.children[0].background = Qt::red;
+        editor.replaceElement(region, coloured);
+    }
+    canvas->update();
+    const QImage drawn = canvas->grab().toImage();
+    QCOMPARE(QColor(drawn.pixel(at(*form, 1, 3.5, 1.3))), QColor(Qt::yellow));
+    QCOMPARE(QColor(drawn.pixel(at(*form, 1, 2.6, 0.88))), QColor(Qt::red));
+
+    // Dragged, the region takes its child along.
+    const QPoint grab = at(*form, 1, 3.5, 1.3);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(canvas, grab + QPoint(48, 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, grab + QPoint(48, 0));
+    QCOMPARE(editor.element(region)->box.left(), 1.5);
+    QCOMPARE(editor.element(region)->children[0].box.topLeft(), QPointF(0.5, 0.25));
+}
+
+void TestTReportDesignerForm::doubleClickEditsInPlace_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<QString>("expected"); // the text, expression or column afterwards
+    QTest::newRow("label") << int(ReportElement::Kind::Text) << "Price list" << false << "Price list";
+    QTest::newRow("label, escaped") << int(ReportElement::Kind::Text) << "Price list" << true << "old";
+    QTest::newRow("calculated value") << int(ReportElement::Kind::Calculated) << "2 * 21" << false << "2 * 21";
+    QTest::newRow("data text by its label") << int(ReportElement::Kind::Field) << "Retail Price" << false
+                                            << "RetailPrice";
+}
+
+void TestTReportDesignerForm::doubleClickEditsInPlace()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(bool, escape);
+    QFETCH(QString, expected);
+    ReportLayout layout = detailOnly();
+    ReportElement e = ReportElement::value(ReportElement::Kind(kind), QStringLiteral("Name"), 1, 0.1);
+    e.text = e.kind == ReportElement::Kind::Text ? QStringLiteral("old") : QString();
+    e.expression = QStringLiteral("1 + 1");
+    e.box.setSize(QSizeF(1.5, 0.25));
+    layout.definition.bands[1].elements.append(e);
+    auto form = makeForm(layout);
+    QTest::mouseDClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 1.1, 0.2));
+    QLineEdit *edit = form->inPlaceEditor();
+    QVERIFY(edit);
+    QVERIFY(edit->hasFocus());
+    edit->selectAll();
+    QString label = typed;
+    if (kind == int(ReportElement::Kind::Field))
+        label = m_dictionary.byColumn(expected)->alias;
+    QTest::keyClicks(edit, label);
+    QTest::keyClick(edit, escape ? Qt::Key_Escape : Qt::Key_Return);
+    QVERIFY(!form->inPlaceEditor());
+    const ReportElement &after = form->editor().definition().bands[1].elements[0];
+    const QString actual = kind == int(ReportElement::Kind::Text)         ? after.text
+                           : kind == int(ReportElement::Kind::Calculated) ? after.expression
+                                                                          : after.column;
+    QCOMPARE(actual, expected);
+    QCOMPARE(form->editor().historySize(), escape ? 0 : 1);
+}
+
+void TestTReportDesignerForm::outlineShowsWhatThePageHides()
+{
+    ReportLayout layout = detailOnly();
+    ReportElement under = ReportElement::fixed(QStringLiteral("under"), 1, 0.1);
+    under.box.setSize(QSizeF(0.5, 0.2));
+    ReportElement over;
+    over.kind = ReportElement::Kind::Shape;
+    over.box = QRectF(0.5, 0, 2, 0.5);
+    ReportElement low = ReportElement::fixed(QStringLiteral("low"), 1, 0.9);
+    low.box.setSize(QSizeF(1, 0.25));
+    layout.definition.bands[1].elements = {under, over, low};
+    auto form = makeForm(layout);
+    QTreeWidget *outline = form->outline();
+    auto *tabs = qobject_cast<QTabWidget *>(outline->parentWidget()->parentWidget());
+    QVERIFY(tabs);
+    tabs->setCurrentWidget(outline);
+    QCOMPARE(outline->topLevelItemCount(), 2);
+    QTreeWidgetItem *detail = outline->topLevelItem(1);
+    QCOMPARE(detail->childCount(), 3);
+    QVERIFY2(detail->child(0)->text(0).endsWith(QStringLiteral("(hidden)")), qPrintable(detail->child(0)->text(0)));
+    QVERIFY(!detail->child(1)->text(0).contains(u'('));
+    QVERIFY(detail->child(2)->text(0).endsWith(QStringLiteral("(outside the band)")));
+    // A click in the outline selects the hidden element on the page, for the inspector.
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(detail->child(0)).center());
+    QCOMPARE(form->editor().selection(), (QList<ElementRef>{ElementRef{1, 0}}));
+    QCOMPARE(form->propertyPanel()->heading(), QStringLiteral("Label"));
+    // And a selection on the page shows in the outline.
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 2.0, 0.3));
+    QVERIFY(detail = outline->topLevelItem(1));
+    QVERIFY(detail->child(1)->isSelected());
+    QVERIFY(!detail->child(0)->isSelected());
 }
 
 QTEST_MAIN(TestTReportDesignerForm)

@@ -3,7 +3,14 @@
 #include "reports/designer/TReportQueryForm.h"
 #include "widgets/MessageBox.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QTextCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -28,6 +35,10 @@ private Q_SLOTS:
     void ownStatement();
     void trialRun_data();
     void trialRun();
+    void sqlPageStartsFromTheChoices();
+    void dataPageShowsTheFirstRows();
+    void labelsTakeTheFocusToTheirLists_data();
+    void labelsTakeTheFocusToTheirLists();
 
 private:
     static QStringList boxTexts(QWidget *cell);
@@ -218,6 +229,100 @@ void TestTReportQueryForm::trialRun()
     QCOMPARE(MessageSeam::asked().size(), 1);
     QVERIFY2(MessageSeam::asked().front().text.startsWith(message), qPrintable(MessageSeam::asked().front().text));
     QCOMPARE(itemCount(), 1);
+}
+
+namespace {
+void clickTab(TReportQueryForm &form, const QString &name)
+{
+    QTabBar *bar = form.Pages->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == name)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+}
+} // namespace
+
+void TestTReportQueryForm::sqlPageStartsFromTheChoices()
+{
+    ReportQuery start;
+    QString error;
+    QVERIFY(start.addColumn(m_dictionary, QStringLiteral("Name"), &error));
+    QVERIFY(start.addCondition(m_dictionary, {QueryCondition::Join::And, QStringLiteral("Name"),
+                                              QueryCondition::Operator::Equal, QStringLiteral("O'Neil")},
+                               &error));
+    TReportQueryForm form(m_dictionary, start, m_db->dm().databasePath());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickTab(form, QStringLiteral("SQL"));
+    const QString sql = form.SqlEdit->toPlainText();
+    QVERIFY2(sql.startsWith(QStringLiteral("SELECT \"Name\" FROM \"Collection\" WHERE")), qPrintable(sql));
+    QVERIFY2(sql.contains(QStringLiteral("'O''Neil'")), qPrintable(sql));
+    // The item columns by label and name; the report store's tables are never offered.
+    QStringList offered;
+    for (int i = 0; i < form.SqlColumns->topLevelItemCount(); ++i)
+        offered.append(form.SqlColumns->topLevelItem(i)->text(1));
+    QCOMPARE(offered.size(), 54);
+    QVERIFY(offered.contains(QStringLiteral("RetailPrice")));
+    for (const char *table : {"ItemTable", "FolderTable", "ID"})
+        QVERIFY(!offered.contains(QLatin1String(table)));
+    // Left as it was written in, the report keeps its choices.
+    QTest::mouseClick(form.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(!form.query().usesAdvancedSql());
+    QCOMPARE(form.query(), start);
+
+    // Changed, it is the report's own statement.
+    TReportQueryForm again(m_dictionary, start, m_db->dm().databasePath());
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    clickTab(again, QStringLiteral("SQL"));
+    again.SqlEdit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(again.SqlEdit, QStringLiteral(" LIMIT 5"));
+    again.accept();
+    QVERIFY(again.query().usesAdvancedSql());
+    QVERIFY(again.query().advancedSql().endsWith(QStringLiteral("LIMIT 5")));
+}
+
+void TestTReportQueryForm::dataPageShowsTheFirstRows()
+{
+    for (int i = 0; i < 120; ++i)
+        m_db->addItem(QStringLiteral("Coins"), {{"Name", QStringLiteral("Coin %1").arg(i)}, {"RetailPrice", "2"}});
+    ReportQuery start;
+    QString error;
+    QVERIFY(start.addColumn(m_dictionary, QStringLiteral("Name"), &error));
+    QVERIFY(start.addColumn(m_dictionary, QStringLiteral("RetailPrice"), &error));
+    TReportQueryForm form(m_dictionary, start, m_db->dm().databasePath());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickTab(form, QStringLiteral("Data"));
+    QCOMPARE(form.DataGrid->rowCount(), 100);
+    QCOMPARE(form.DataGrid->horizontalHeaderItem(1)->text(), m_dictionary.byColumn(QStringLiteral("RetailPrice"))->alias);
+    QCOMPARE(form.DataGrid->item(0, 0)->text(), QStringLiteral("Penny"));
+    QCOMPARE(form.DataGrid->item(0, 1)->text(), QStringLiteral("$0.01"));
+    QCOMPARE(itemCount(), 121); // it only read
+}
+
+void TestTReportQueryForm::labelsTakeTheFocusToTheirLists_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("Alt+V") << int(Qt::Key_V) << false;
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << true;
+}
+
+void TestTReportQueryForm::labelsTakeTheFocusToTheirLists()
+{
+    QFETCH(int, key);
+    QFETCH(bool, chosen);
+    TReportQueryForm form(m_dictionary, ReportQuery(), m_db->dm().databasePath());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // The mnemonic is underlined, not shown as an ampersand: the label has its list as its buddy.
+    QCOMPARE(form.AvailableLabel->buddy(), form.AvailableList);
+    QCOMPARE(form.ChosenLabel->buddy(), form.ChosenList);
+    form.AddFieldBtn->setFocus(); // somewhere else first
+    QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), chosen ? static_cast<QWidget *>(form.ChosenList) : form.AvailableList);
 }
 
 QTEST_MAIN(TestTReportQueryForm)

@@ -11,7 +11,9 @@
 #include "widgets/PrintDialogs.h"
 
 #include <QDropEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QToolBar>
 #include <QMimeData>
 #include <QPrinter>
 #include <QSqlQuery>
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void cleanup();
 
     void looks();
+    void firstPlacedBelowTheMainToolBar();
     void foldersThroughTheWindow();
     void editedNameIsKept();
     void deletedFolderSendsReportsToTheBin_data();
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void dropReportOnFolder();
     void commandsFollowTheChoice_data();
     void commandsFollowTheChoice();
+    void commandsFollowClicksAndKeys_data();
+    void commandsFollowClicksAndKeys();
     void previewOpensMaximisedAtFullSize();
     void exportReport_data();
     void exportReport();
@@ -166,6 +171,22 @@ void TestTReportExplorerForm::looks()
     QVERIFY(form->selectPlace(ReportExplorer::AllFolders));
     QCOMPARE(form->actRename->shortcut(), QKeySequence(Qt::Key_F2));
     QCOMPARE(form->actDelete->shortcut(), QKeySequence(QKeySequence::Delete));
+}
+
+void TestTReportExplorerForm::firstPlacedBelowTheMainToolBar()
+{
+    QMainWindow main;
+    QToolBar *bar = main.addToolBar(QStringLiteral("Main"));
+    bar->addAction(QStringLiteral("Custom Reports"));
+    main.setGeometry(0, 0, 800, 500);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QRect covered(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    QVERIFY(covered.intersects(QRect(20, 20, 600, 200)));
+    TReportExplorerForm form(&main, m_db->dm(), m_dictionary, QStringLiteral("Coins"));
+    // The size stays; the tool bar stays in sight.
+    QCOMPARE(form.size(), QSize(600, 200));
+    QCOMPARE(form.pos(), QPoint(20, covered.bottom() + 1));
 }
 
 void TestTReportExplorerForm::foldersThroughTheWindow()
@@ -452,6 +473,52 @@ void TestTReportExplorerForm::commandsFollowTheChoice()
     for (QAction *run : {form->actPrint, form->actExportPdf, form->actExportHtml, form->actExportXhtml})
         QCOMPARE(run->isEnabled(), enabled.contains(u'p'));
     QVERIFY(form->actEmptyBin->isEnabled()); // the bin holds "Lead" wherever one is
+}
+
+void TestTReportExplorerForm::commandsFollowClicksAndKeys_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("a starter report") << "Starter Reports";
+    QTest::newRow("a report of the user's") << "Coins";
+}
+
+void TestTReportExplorerForm::commandsFollowClicksAndKeys()
+{
+    QFETCH(QString, folder);
+    const qint64 coins = *store().createFolder(ReportStore::TopLevel, QStringLiteral("Coins"), nullptr);
+    saveReport(QStringLiteral("Gold"), coins);
+    auto form = openForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QList<QAction *> running{form->actOpenReport, form->actPreview,    form->actPrint,
+                                   form->actExportPdf,  form->actExportHtml, form->actExportXhtml};
+    auto allEnabled = [&](bool on) {
+        for (QAction *a : running)
+            if (a->isEnabled() != on)
+                return false;
+        return true;
+    };
+    auto click = [](QTreeWidget *view, QTreeWidgetItem *item, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(view->viewport(), button, {}, view->visualItemRect(item).center());
+    };
+    click(form->FolderTree,
+          form->FolderTree->findItems(folder, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    QCOMPARE(form->ReportList->topLevelItemCount(), 1);
+    QVERIFY(allEnabled(false));
+
+    // A left click on the report readies its commands, in the tool bar and the menus alike.
+    click(form->ReportList, form->ReportList->topLevelItem(0));
+    QVERIFY(allEnabled(true));
+    // A click on the folder goes back to the folder's commands.
+    click(form->FolderTree, form->FolderTree->currentItem());
+    QVERIFY(allEnabled(false));
+    // The keys choose the report too.
+    form->ReportList->setFocus();
+    QTest::keyClick(form->ReportList, Qt::Key_Down);
+    QVERIFY(form->currentReport().has_value());
+    QVERIFY(allEnabled(true));
+
+    form->hide();
 }
 
 void TestTReportExplorerForm::previewOpensMaximisedAtFullSize()
