@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by `make package` (CPack): /usr/bin/curiodex and curiodex-cli with the
 # desktop files. Its dependencies come from the shared libraries the programs link
 # (dpkg-shlibdeps), plus the Qt plugins they load at run time, which no link line shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Precompiled for the core library and the tests that link it: the Qt headers nearly every file uses.
 #pragma once
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Precompiled for the window library and the window tests: the core's headers and the widgets
 // most windows use.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Version.h"
 #include "app/CheckStartupPassword.h"
 #include "app/CuriodexApplication.h"

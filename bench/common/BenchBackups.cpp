@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creates a database of 100,000 items, then times what the backups cost the user: the copy written
 // when the program closes (with rotation), the decision made on every close, and describing one
 // backup for the restore window's list (quick check and counts).

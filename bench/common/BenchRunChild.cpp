@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_run_child REPORT OUTPUT PROGRAM [ARGUMENT...]
 //
 // Runs PROGRAM with its standard output going to OUTPUT, waits for it, and writes to REPORT one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times curiodex's import and export of a comma-separated file of 100,000 items of 47 columns
 // (the 46 fields and the notes, as the export writes them) beside the sqlite3 command-line shell
 // doing the same: ".import --csv" of the file into a plain table, and "-csv" writing those rows.

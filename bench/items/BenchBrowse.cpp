@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the browse window on a collection of many items: opening it (the item table opened in
 // name order under the collection filter, every row read into the grid, the column widths found)
 // and sorting its rows by a text column and by a money column, both ways.

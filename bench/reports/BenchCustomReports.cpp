@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the starter custom report "Inventory List" over a small and a large database:
 //  - the first page as the preview asks for it (the pages of the report, then page 0);
 //  - the whole report written as PDF, against a bare loop that reads the same rows and draws the

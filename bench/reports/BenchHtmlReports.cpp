@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the HTML publisher: the single table of 100,000 items with the custom fields beside the
 // sqlite3 command-line shell writing the same rows and columns as HTML ("-html"), and the page per
 // item layout at a tenth of the items and at all of them, to show how it grows. Each figure is the

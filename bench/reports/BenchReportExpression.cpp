@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times report expressions: parsing a typical calculated value, and evaluating it for every row of
 // a large list of rows held in memory, against the same calculation written out in C++ on the same
 // rows. Each figure is the best of three runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the printed reports on large collections:
 //  - the summary value list's first page in the preview, for a small and a large collection;
 //  - the whole summary value list written as PDF, against a bare loop that reads the same rows and

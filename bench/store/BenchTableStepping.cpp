@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creates 100,000 items in one collection (and a few in another), then times opening the item
 // table filtered to that collection in name order and stepping through every row, reading every
 // column, beside the same read done by the sqlite3 command-line shell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // curiodex-cli: the collections of Curiodex from the command line, for scripts, backups and
 // large files. See CliArguments::usage() for the commands.
 

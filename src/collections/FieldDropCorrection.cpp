@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "collections/FieldDropCorrection.h"
 
 QPoint FieldDropCorrection::correct(const QPoint &dropped, const QSize &box, bool snap)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "items/BrowseRow.h"
 
 BrowseRow::BrowseRow(qint64 key, const Cells &cells)

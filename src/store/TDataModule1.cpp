@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/TDataModule1.h"
 
 #include "store/BorrowedQuery.h"

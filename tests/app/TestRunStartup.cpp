@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RunStartup.h"
 #include "store/StoreError.h"
 #include "widgets/MessageBox.h"

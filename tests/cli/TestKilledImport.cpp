@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/DatabaseBackup.h"
 #include "common/DatabaseCheck.h"
 #include "common/DatabaseSnapshot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "collections/CollectionCreator.h"
 #include "common/DatabaseSnapshot.h"
 #include "common/StatementTrace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "collections/FieldBox.h"
 #include "collections/TFieldConfigForm.h"
 #include "common/TestDatabase.h"

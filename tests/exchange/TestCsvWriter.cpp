@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/FailDevice.h"
 #include "exchange/CsvReader.h"
 #include "exchange/CsvWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExchangeFixture.h"
 #include "RecordingStatusSink.h"
 #include "collections/ListValues.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD_DIR=... -DOUT=... -DDPKG_DEB=... -DVERSION=... -P CheckDebianPackage.cmake
 # Builds the Debian package as `make package` does, into OUT, and reads it back: its name,
 # version, maintainer and dependencies, the files it installs under /usr and no maintainer

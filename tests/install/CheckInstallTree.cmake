@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstallTree.cmake
 # Installs the build into a fresh prefix and checks that it holds every file and nothing else,
 # that the icons have their sizes, that the desktop entry names an installed program and icon,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DGROFF=... -DVERSION=... -DPAGE=... -P CheckManualPage.cmake
 # The manual page formats without a single warning and names the program's version.
 cmake_minimum_required(VERSION 3.25)

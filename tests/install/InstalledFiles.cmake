@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every file an installation holds, relative to its prefix.
 set(CURIODEX_INSTALLED_FILES
     bin/curiodex

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/TestDatabase.h"
 #include "items/BrowseRowReader.h"
 #include "store/StoreError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/custom/ReportQuery.h"
 
 #include "reports/custom/DataDictionary.h"

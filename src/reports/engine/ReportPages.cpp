@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/engine/ReportPages.h"
 
 ReportPages::ReportPages(std::unique_ptr<ReportPaginator> paginator, int held, std::shared_ptr<QueryStop> stop)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the elements of a band say: their texts, values, totals and expressions.
 #include "reports/engine/ReportPaginator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/explorer/TReportExplorerForm.h"
 
 #include "reports/explorer/ExplorerMenusAndDrops.h"

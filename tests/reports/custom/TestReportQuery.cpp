@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/TestDatabase.h"
 #include "reports/custom/CustomReportRun.h"
 #include "reports/custom/DataDictionary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/ListRowSource.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPaginator.h"
