@@ -308,8 +308,11 @@ void TStatisticsForm::drawChart()
 {
     m_slices = ChartSlices::of(m_model->groups(), grouping(), measure());
     m_chart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chart->axes())
+    // A removed axis is the caller's again: one left behind keeps drawing its labels.
+    for (QAbstractAxis *axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
+        delete axis;
+    }
     const ChartColours colours = ChartColours::of(palette());
     m_chart->setBackgroundBrush(colours.background);
     m_chart->setTitleBrush(colours.text);
