@@ -698,7 +698,7 @@ void TestAddEditForm::closeClearsStatusAndTable_data()
     QTest::addColumn<ItemFormMode>("mode");
     QTest::addColumn<bool>("tableStaysOpen");
     QTest::newRow("add") << ItemFormMode::Add << false;
-    QTest::newRow("edit") << ItemFormMode::Edit << true;
+    QTest::newRow("edit") << ItemFormMode::Edit << false;
     QTest::newRow("notes search") << ItemFormMode::NotesSearch << false;
     QTest::newRow("one item") << ItemFormMode::EditOne << true;
 }
