@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statistics/StatisticsTotals.h"
 
-#include "common/MoneyText.h"
+#include "store/Money.h"
 
 using StatisticsChoice::Measure;
 
@@ -58,7 +58,7 @@ namespace StatisticsText {
 
 QString money(Money amount, const QLocale &locale)
 {
-    return MoneyText::format(amount, locale);
+    return amount.toCurrencyString(locale);
 }
 
 QString count(qint64 count, const QLocale &locale)
