@@ -161,7 +161,7 @@ void TestStatisticsForm::rowDoubleClickOpensItsItems()
 void TestStatisticsForm::summaryFollowsTheCollection()
 {
     TStatisticsForm form(nullptr, QStringLiteral("Coins"));
-    QVERIFY2(form.summaryText().contains(QStringLiteral("Purchase Price: $90,000,000,000,002.5001")),
+    QVERIFY2(form.summaryText().contains(QStringLiteral("Purchase Price: $90,000,000,000,002.50")),
              qPrintable(form.summaryText()));
     QVERIFY(form.summaryText().startsWith(QStringLiteral("Items: 4\n")));
     QCOMPARE(form.GroupingBox->findData(QStringLiteral("collection")), -1);
@@ -199,7 +199,7 @@ void TestStatisticsForm::copyTableAndSaveChart()
     form.CopyTableClick();
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("Manufacturer\tCount\tRetail Price\tPurchase Price\tCurrent Value\tInsured Value\n"
-                            "Mint\t2\t$10.0001\t$2.50\t$8.50\t$3.00\n"));
+                            "Mint\t2\t$10.00\t$2.50\t$8.50\t$3.00\n"));
 
     const QString path = f->db.dir.filePath(QStringLiteral("chart.svg"));
     FileDialogSeam::setNextFileName(path);
@@ -223,8 +223,8 @@ void TestStatisticsForm::printsThroughThePreview()
     QVERIFY(preview);
     const LaidOutPage *page = preview->pages().page(0);
     QVERIFY(page);
-    for (const char *text : {"Statistics: Coins", "Purchase Price", "$90,000,000,000,002.5001", "Manufacturer", "Mint",
-                             "$10.0001", "(none)"})
+    for (const char *text : {"Statistics: Coins", "Purchase Price", "$90,000,000,000,002.50", "Manufacturer", "Mint",
+                             "$10.00", "(none)"})
         QVERIFY2(page->find(QString::fromUtf8(text)), text);
     QVERIFY(std::any_of(page->elements.cbegin(), page->elements.cend(),
                         [](const PlacedElement &e) { return e.isPicture() && !e.picture.isNull(); }));

@@ -104,10 +104,10 @@ void TestStatisticsOutput::tableShowsTheCurrency()
     const QString summary = QString::fromUtf8(output("Coins", QString()).write(StatisticsOutput::Format::Table));
     QVERIFY2(summary.startsWith(QStringLiteral("Collection:  ")), qPrintable(summary));
     const QString words = summary.simplified();
-    QVERIFY2(words.contains(QStringLiteral("Collection: Coins Items: 4 Retail Price: $10.0001 "
-                                           "Purchase Price: $90,000,000,000,002.5001")),
+    QVERIFY2(words.contains(QStringLiteral("Collection: Coins Items: 4 Retail Price: $10.00 "
+                                           "Purchase Price: $90,000,000,000,002.50")),
              qPrintable(summary));
-    QVERIFY2(words.contains(QStringLiteral("Gain: $6.4999 Gain in percent: 0.00% Insured share: 0.00%")),
+    QVERIFY2(words.contains(QStringLiteral("Gain: $6.50 Gain in percent: 0.00% Insured share: 0.00%")),
              qPrintable(summary));
     const QString groups = QString::fromUtf8(output("Coins", "Location").write(StatisticsOutput::Format::Table));
     QVERIFY2(groups.startsWith(QStringLiteral("Location  Count")), qPrintable(groups));
@@ -134,7 +134,7 @@ void TestStatisticsOutput::tableModelSortsByNumbers()
     QCOMPARE(model.text({1}),
              QStringLiteral("Year of Purchase Date\tCount\tRetail Price\tPurchase Price\tCurrent Value\t"
                             "Insured, \"Value\"\tCumulative Purchase Price\n"
-                            "2001\t1\t$0.00\t($2.50)\t$1.00\t$3.00\t$90,000,000,000,002.5001\n"));
+                            "2001\t1\t$0.00\t($2.50)\t$1.00\t$3.00\t$90,000,000,000,002.50\n"));
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsOutput)

@@ -76,6 +76,8 @@ void TestQuickReport::groupedWithTotals()
     choices.columns = {QStringLiteral("Name"), QStringLiteral("RetailPrice")};
     choices.groupColumn = QStringLiteral("Collection");
     choices.sortKeys = {{QStringLiteral("Name"), false}};
+    // As the wizard does: the columns as wide as the widest texts they show.
+    choices.widest = QuickReport::sampleWidest(m_db->dm().database(), m_dictionary, choices.columns, QString());
     ReportLayout layout;
     QString error;
     QVERIFY2(QuickReport::build(m_dictionary, choices, &layout, &error), qPrintable(error));
