@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "exchange/CsvWriter.h"
+#include "common/CsvWriter.h"
 #include "store/FieldCatalogue.h"
 #include "store/Money.h"
 #include "store/ScopedTransaction.h"

@@ -3,7 +3,7 @@
 
 #include "common/OutputFile.h"
 #include "common/StatusSink.h"
-#include "exchange/CsvWriter.h"
+#include "common/CsvWriter.h"
 #include "exchange/EntryCatalogue.h"
 #include "exchange/ExportMoneyFormat.h"
 #include "store/FieldCatalogue.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statistics/StatisticsOutput.h"
 
-#include "exchange/CsvWriter.h"
+#include "common/CsvWriter.h"
 
 #include <QBuffer>
 #include <QJsonArray>

@@ -31,6 +31,14 @@ class TestDependencyDirection : public QObject
         return layers.value(folder, -1);
     }
 
+    // Statistics stands on the reports, which it prints through; the items' windows it opens
+    // through the main window, and the exchange it does not need.
+    static bool reachesAround(const QString &folder, const QString &target)
+    {
+        return folder == QLatin1String("statistics") &&
+               (target == QLatin1String("items") || target == QLatin1String("exchange"));
+    }
+
     // Faults of one file's includes; `path` is relative to src/.
     static QStringList faultsOf(const QString &relative, const QString &text)
     {
@@ -58,7 +66,7 @@ class TestDependencyDirection : public QObject
                 continue;
             }
             const int other = layer(target);
-            if (other < 0 || other >= own)
+            if (other < 0 || other >= own || reachesAround(folder, target))
                 faults << relative + " includes " + target + "/";
         }
         return faults;
@@ -102,6 +110,8 @@ private Q_SLOTS:
         QTest::newRow("reports unknown") << "reports/misc/A.cpp" << "store/B.h" << false;
         QTest::newRow("statistics over reports") << "statistics/A.cpp" << "reports/engine/B.h" << true;
         QTest::newRow("reports to statistics") << "reports/engine/A.cpp" << "statistics/B.h" << false;
+        QTest::newRow("statistics to items") << "statistics/A.cpp" << "items/B.h" << false;
+        QTest::newRow("statistics to exchange") << "statistics/A.cpp" << "exchange/B.h" << false;
     }
 
     void judgesIncludes()

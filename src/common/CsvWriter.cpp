@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exchange/CsvWriter.h"
+#include "common/CsvWriter.h"
 
 #include <QFileDevice>
 #include <QIODevice>
