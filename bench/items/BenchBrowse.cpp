@@ -1,30 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times the browse window on a collection of many items: opening it (the item table opened in
-// name order under the collection filter, every row read into the grid, the column widths found)
-// and sorting its rows by a text column and by a money column, both ways.
+// Times the browse window on the standard benchmark file (make-items, 47 columns), imported with
+// curiodex-cli, once with list values new for every item and once with a few: opening it until
+// the first screen of rows is painted, beside the sqlite3 shell reading every row of the
+// collection sorted by name from the same file; re-sorting by a text column no index covers,
+// beside the shell's ORDER BY of that column; and the program's memory before and after opening.
+// Each time is the median of the runs; the two sides take turns.
 //
-//   bench_browse [item count ...]     (default: 10000 100000)
+//   bench_browse [item count] [--runs N] [--generator make-items] [--cli curiodex-cli] [--keep]
 
-#include "common/BenchItems.h"
+#include "common/BenchProcess.h"
+#include "exchange/BenchCsvFiles.h"
 #include "items/BrowseModel.h"
 #include "items/TBrowseForm.h"
 #include "store/FieldCatalogue.h"
-#include "store/FieldLayout.h"
-#include "store/ScopedTransaction.h"
 #include "store/TDataModule1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
-#include <QRandomGenerator>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <ctime>
+
+using namespace BenchCsvFiles;
 
 namespace {
-
-const QString Collection = QStringLiteral("Bench");
 
 // Resident memory of the process in kB, from /proc; 0 when unknown.
 qint64 residentKb()
@@ -38,72 +41,56 @@ qint64 residentKb()
     return 0;
 }
 
-// Wall-clock and processor time of this thread; the processor time is the steadier figure on a
-// busy machine.
-class Stopwatch
+double median(QList<double> values)
 {
-public:
-    Stopwatch() { restart(); }
-    void restart()
-    {
-        m_wall.start();
-        m_cpu = cpuMs();
-    }
-    QString elapsed() const { return QStringLiteral("%1 ms (cpu %2 ms)").arg(m_wall.elapsed()).arg(cpuMs() - m_cpu); }
-
-private:
-    static qint64 cpuMs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-    }
-    QElapsedTimer m_wall;
-    qint64 m_cpu = 0;
-};
-
-QString timeSort(TBrowseForm &form, int field, bool descending)
-{
-    form.RadioButton2->setChecked(descending);
-    Stopwatch watch;
-    form.sortByColumn(form.columnOrder().column(field));
-    return watch.elapsed();
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? -1 : values.at(values.size() / 2);
 }
 
-bool run(int count)
+QString takeOption(QStringList &arguments, const QString &name, const QString &fallback)
 {
-    QTemporaryDir dir;
-    TDataModule1 dm(dir.path());
+    const qsizetype at = arguments.indexOf(name);
+    if (at <= 0 || at + 1 >= arguments.size())
+        return fallback;
+    const QString value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return value;
+}
+
+struct Figures
+{
+    QList<double> open, shellRead, sort, shellSort;
+    double memoryMiB = 0; // the most that opening added
+};
+
+// Opens the browse window on the imported collection and paints its first screen; then sorts by
+// the unindexed text column. Times in seconds.
+bool browseOnce(const QString &folder, Figures *figures)
+{
+    TDataModule1 dm(folder);
     QString error;
     if (!dm.open(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
     dm.DataModule1Create();
-    for (int n = 0; n < FieldCatalogue::FieldCount; ++n)
-        FieldLayout[n].Label = FieldCatalogue::defaultLabel(n);
-    createBenchItems(dm, count, Collection, {true, false});
-
-    const qint64 memoryBefore = residentKb();
-    Stopwatch watch;
+    dm.LoadFieldLayout(Collection);
+    const qint64 before = residentKb();
+    QElapsedTimer watch;
+    watch.start();
     TBrowseForm form(nullptr, QString(), Collection);
-    const QString open = watch.elapsed();
-    const qint64 memoryAfter = residentKb();
-    watch.restart();
     form.show();
-    QApplication::processEvents();
-    const QString paint = watch.elapsed();
-    std::printf("%d items, %d in the collection:\n", count, form.model()->rowCount());
-    std::printf("  open the window:       %s, memory +%lld kB\n", qPrintable(open), memoryAfter - memoryBefore);
-    std::printf("  first paint:           %s\n", qPrintable(paint));
-    std::printf("  sort by name, rising:  %s\n", qPrintable(timeSort(form, 0, false)));
-    std::printf("  sort by name, falling: %s\n", qPrintable(timeSort(form, 0, true)));
-    std::printf("  sort by money, rising: %s\n", qPrintable(timeSort(form, 3, false)));
-    std::printf("  sort by money, falling:%s\n", qPrintable(timeSort(form, 3, true)));
-    std::printf("  sort by series, rising:%s\n", qPrintable(timeSort(form, 1, false)));
+    form.StringGrid1->viewport()->repaint();
+    figures->open.append(watch.nsecsElapsed() / 1e9);
+    figures->memoryMiB = std::max(figures->memoryMiB, (residentKb() - before) / 1024.0);
+
+    const int textColumn = form.columnOrder().column(FieldCatalogue::numberOfColumn(QStringLiteral("Text1")));
+    form.RadioButton1->setChecked(true);
     watch.restart();
+    form.sortByColumn(textColumn);
+    form.StringGrid1->viewport()->repaint();
+    figures->sort.append(watch.nsecsElapsed() / 1e9);
     form.reject();
-    std::printf("  close:                 %s\n", qPrintable(watch.elapsed()));
     return true;
 }
 
@@ -115,13 +102,55 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QList<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.append(QString::fromLocal8Bit(argv[i]).toInt());
-    if (counts.isEmpty())
-        counts = {10000, 100000};
-    for (int count : counts)
-        if (!run(count))
+    QStringList arguments = app.arguments();
+    const bool keep = arguments.removeAll(QStringLiteral("--keep")) > 0;
+    const QString cli = takeOption(arguments, QStringLiteral("--cli"), QStringLiteral(CURIODEX_CLI));
+    const QString generator = takeOption(arguments, QStringLiteral("--generator"), QStringLiteral(MAKE_ITEMS));
+    const int runs = std::max(3, takeOption(arguments, QStringLiteral("--runs"), QStringLiteral("3")).toInt());
+    const int items = arguments.size() > 1 ? arguments.at(1).toInt() : 100000;
+    const QString sqlite = findShell(cli);
+    if (sqlite.isEmpty())
+        return 1;
+    QTemporaryDir dir;
+    keepFolder(dir, keep);
+
+    std::printf("browse window on %d items; median of %d runs\n", items, runs);
+    for (const QString lists : {QStringLiteral("unique"), QStringLiteral("few")}) {
+        const QString file = dir.filePath(QStringLiteral("items-%1.csv").arg(lists));
+        const QString folder = dir.filePath(QStringLiteral("data-%1").arg(lists));
+        QString error;
+        if (QProcess::execute(generator, {QString::number(items), file, QStringLiteral("--lists"), lists}) != 0 ||
+            !makeCollection(folder, &error) ||
+            QProcess::execute(cli, {QStringLiteral("--data-dir"), folder, QStringLiteral("import"), Collection, file}) !=
+                0) {
+            std::fprintf(stderr, "could not make the collection of %d items: %s\n", items, qPrintable(error));
             return 1;
+        }
+        const QString database = QDir(folder).filePath(QStringLiteral("Curiodex.db"));
+        const QString where = QStringLiteral("FROM Collection WHERE Collection = '%1'").arg(Collection);
+        Figures figures;
+        for (int run = 0; run < runs; ++run) {
+            const BenchProcessRun read = runBenchProcess(
+                sqlite, {database, QStringLiteral("SELECT * %1 ORDER BY Name COLLATE NOCASE").arg(where)});
+            if (!browseOnce(folder, &figures))
+                return 1;
+            const BenchProcessRun sort = runBenchProcess(
+                sqlite, {database, QStringLiteral("SELECT ID %1 ORDER BY Text1 COLLATE NOCASE").arg(where)});
+            if (!read.ok || !sort.ok)
+                return 1;
+            figures.shellRead.append(read.seconds);
+            figures.shellSort.append(sort.seconds);
+        }
+        const double open = median(figures.open), shellRead = median(figures.shellRead);
+        const double sort = median(figures.sort), shellSort = median(figures.shellSort);
+        std::printf("--lists %s\n", qPrintable(lists));
+        std::printf("  open to first rows painted %7.3f s | sqlite3 reading all rows by name %7.3f s | ratio %5.2f "
+                    "(at most 0.5)\n",
+                    open, shellRead, open / shellRead);
+        std::printf("  re-sort by Text1           %7.3f s | sqlite3 ORDER BY Text1 COLLATE NOCASE %7.3f s | ratio %5.2f "
+                    "(at most 2)\n",
+                    sort, shellSort, sort / shellSort);
+        std::printf("  memory added by opening    %7.1f MiB (at most 20)\n", figures.memoryMiB);
+    }
     return 0;
 }

@@ -73,7 +73,8 @@ QWidget *ReportWindows::showPrinted(Report report, const QString &collection, qi
                 request.labels.append(entry.Label);
             request.reportTitle = SysConfigRec.ReportTitle;
             request.productTitle = ProductTitle.isEmpty() ? DefaultProductTitle() : ProductTitle;
-            // Pages out of the preview's window are laid out again from the rows, with the same print date.
+            // The pages are laid out once, from one reading of the rows, into the preview's page
+            // store; the factory runs again only when the user refreshes the preview.
             ReportPaginator::Options options;
             const QSqlDatabase db = DataModule1->database();
             auto pages = std::make_unique<ReportPages>([request, options, db] {

@@ -118,6 +118,13 @@ bool CliRunner::openData(bool mayCreate)
     return true;
 }
 
+std::optional<QString> CliRunner::collectionOption()
+{
+    if (!m_args->has(QStringLiteral("--collection")))
+        return QString();
+    return findCollection(m_args->value(QStringLiteral("--collection")));
+}
+
 std::optional<QString> CliRunner::findCollection(const QString &name)
 {
     BorrowedTable types(*m_dm->CollTypesTable);
@@ -509,13 +516,11 @@ int CliRunner::customReport()
     if (!openData(false))
         return Failed;
 
-    QString collection;
-    if (m_args->has(QStringLiteral("--collection"))) {
-        const std::optional<QString> found = findCollection(m_args->value(QStringLiteral("--collection")));
-        if (!found)
-            return Failed;
-        collection = *found;
-    } else {
+    const std::optional<QString> chosen = collectionOption();
+    if (!chosen)
+        return Failed;
+    QString collection = *chosen;
+    if (collection.isEmpty()) {
         const QStringList names = CollectionNames::load(*m_dm);
         if (names.isEmpty())
             return fail(QStringLiteral("There is no collection yet; a custom report needs one for its field labels."));
@@ -643,13 +648,10 @@ int CliRunner::statistics()
     if (!openData(false))
         return Failed;
 
-    QString collection;
-    if (m_args->has(QStringLiteral("--collection"))) {
-        const std::optional<QString> found = findCollection(m_args->value(QStringLiteral("--collection")));
-        if (!found)
-            return Failed;
-        collection = *found;
-    }
+    const std::optional<QString> chosen = collectionOption();
+    if (!chosen)
+        return Failed;
+    const QString collection = *chosen;
     // Labels are the collection's; over all collections, those of the first.
     const QStringList names = collection.isEmpty() ? CollectionNames::load(*m_dm) : QStringList{collection};
     if (!names.isEmpty())

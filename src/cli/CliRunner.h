@@ -44,6 +44,9 @@ private:
     bool openData(bool mayCreate);
     // The collection's name as stored, found without regard to letter case.
     std::optional<QString> findCollection(const QString &name);
+    // The collection --collection names ("" without the option); nothing when it is not found
+    // (the failure is told).
+    std::optional<QString> collectionOption();
     // The custom report named by --layout: by its folder path when the name holds a slash.
     std::optional<qint64> findLayout(const QString &name);
     // The file given by --pdf, --html or --xhtml may be written: refuses the program's own files

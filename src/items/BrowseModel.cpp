@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "items/BrowseModel.h"
 
+#include "items/BrowseRowSource.h"
+#include "store/StoreError.h"
+
+#include <QHash>
+#include <QSet>
 #include <algorithm>
-#include <numeric>
-#include <vector>
 
 BrowseModel::BrowseModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_held(CachedRows)
 {
     for (int c = 0; c < ColumnCount; ++c)
         m_headings.append(QString());
 }
 
+BrowseModel::~BrowseModel() = default;
+
 int BrowseModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_keys.size());
 }
 
 int BrowseModel::columnCount(const QModelIndex &parent) const
@@ -22,13 +28,51 @@ int BrowseModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+const BrowseRow *BrowseModel::held(int row) const
+{
+    if (row < 0 || row >= m_keys.size())
+        return nullptr;
+    if (const BrowseRow *found = m_held.object(m_keys[row]))
+        return found;
+    // Read the block of rows around this one that are not held.
+    const int first = row - row % BlockRows;
+    const int end = std::min(first + BlockRows, int(m_keys.size()));
+    QVector<qint64> wanted;
+    for (int r = first; r < end; ++r)
+        if (!m_held.contains(m_keys[r]))
+            wanted.append(m_keys[r]);
+    QVector<BrowseRow> rows;
+    if (m_source) {
+        try {
+            rows = m_source->rows(wanted);
+        } catch (const StoreError &e) {
+            qWarning("The browse grid could not read its rows: %s", qPrintable(e.text()));
+        }
+    }
+    for (BrowseRow &read : rows) {
+        wanted.removeOne(read.key());
+        m_held.insert(read.key(), new BrowseRow(std::move(read)));
+    }
+    // An item no longer stored (or not readable) shows empty cells rather than being read again and again.
+    for (qint64 key : std::as_const(wanted))
+        m_held.insert(key, new BrowseRow(key, BrowseRow::Cells{}));
+    return m_held.object(m_keys[row]);
+}
+
+BrowseRow BrowseModel::row(int row) const
+{
+    const BrowseRow *found = held(row);
+    return found ? *found : BrowseRow();
+}
+
 QString BrowseModel::text(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_keys.size())
         return {};
     if (column == KeyColumn)
-        return QString::number(m_rows[row].key());
-    return m_rows[row].cell(column).toString();
+        return QString::number(m_keys[row]);
+    const BrowseRow *found = held(row);
+    return found ? found->cell(column).toString() : QString();
 }
 
 QVariant BrowseModel::data(const QModelIndex &index, int role) const
@@ -56,51 +100,47 @@ Qt::ItemFlags BrowseModel::flags(const QModelIndex &index) const
 
 bool BrowseModel::removeRows(int row, int count, const QModelIndex &parent)
 {
-    if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size())
+    if (parent.isValid() || row < 0 || count < 1 || row + count > m_keys.size())
         return false;
     beginRemoveRows({}, row, row + count - 1);
-    m_rows.remove(row, count);
+    for (int r = row; r < row + count; ++r)
+        m_held.remove(m_keys[r]);
+    m_keys.remove(row, count);
     endRemoveRows();
     return true;
 }
 
-QString BrowseModel::sortKey(QStringView text)
-{
-    QString key = text.toString();
-    for (QChar &c : key)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return key;
-}
-
 void BrowseModel::sort(int column, Qt::SortOrder order)
 {
-    if (column <= KeyColumn || column >= ColumnCount || m_rows.size() < 2)
+    if (column <= KeyColumn || column >= ColumnCount || !m_source)
         return;
-    const int count = int(m_rows.size());
-    std::vector<QString> keys(count);
-    for (int r = 0; r < count; ++r)
-        keys[r] = sortKey(m_rows[r].cell(column));
-    std::vector<int> sorted(count); // sorted[new row] = old row
-    std::iota(sorted.begin(), sorted.end(), 0);
-    std::stable_sort(sorted.begin(), sorted.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    QVector<qint64> keys = m_source->orderedKeys(column);
+    // Items added here that the source does not (yet) list stay, at the end.
+    const QSet<qint64> listed(keys.cbegin(), keys.cend());
+    for (qint64 key : std::as_const(m_keys))
+        if (!listed.contains(key))
+            keys.append(key);
     if (order == Qt::DescendingOrder)
-        std::reverse(sorted.begin(), sorted.end());
+        std::reverse(keys.begin(), keys.end());
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRowOf(count);
-    QVector<BrowseRow> rows;
-    rows.reserve(count);
-    for (int r = 0; r < count; ++r) {
-        newRowOf[sorted[r]] = r;
-        rows.append(std::move(m_rows[sorted[r]]));
-    }
-    m_rows = std::move(rows);
     const QModelIndexList before = persistentIndexList();
+    QVector<qint64> keyOfBefore; // the item each persistent index points at
+    QHash<qint64, int> newRowOf; // the new row of each of those items
+    for (const QModelIndex &i : before) {
+        keyOfBefore.append(key(i.row()));
+        newRowOf.insert(keyOfBefore.last(), -1);
+    }
+    for (int r = 0; r < keys.size(); ++r)
+        if (auto found = newRowOf.find(keys[r]); found != newRowOf.end())
+            *found = r;
+    m_keys = std::move(keys);
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex &i : before)
-        after.append(index(newRowOf[i.row()], i.column()));
+    for (int i = 0; i < before.size(); ++i) {
+        const int row = newRowOf.value(keyOfBefore[i], -1);
+        after.append(row >= 0 ? index(row, before[i].column()) : QModelIndex());
+    }
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -112,33 +152,28 @@ void BrowseModel::setHeadings(const QStringList &headings)
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
-void BrowseModel::setRows(QVector<BrowseRow> rows)
+void BrowseModel::setSource(std::shared_ptr<BrowseRowSource> source, QVector<qint64> keys)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_source = std::move(source);
+    m_keys = std::move(keys);
+    m_held.clear();
     endResetModel();
 }
 
 void BrowseModel::setRow(int row, const BrowseRow &value)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_keys.size())
         return;
-    m_rows[row] = value;
+    m_held.insert(m_keys[row], new BrowseRow(value));
     Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
 void BrowseModel::appendRow(const BrowseRow &value)
 {
-    const int row = int(m_rows.size());
+    const int row = int(m_keys.size());
     beginInsertRows({}, row, row);
-    m_rows.append(value);
+    m_keys.append(value.key());
+    m_held.insert(value.key(), new BrowseRow(value));
     endInsertRows();
-}
-
-int BrowseModel::rowOfKey(qint64 key) const
-{
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].key() == key)
-            return r;
-    return -1;
 }

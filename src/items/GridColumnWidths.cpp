@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "items/GridColumnWidths.h"
 
-#include "items/BrowseModel.h"
+#include <algorithm>
 
 GridColumnWidths::GridColumnWidths(const QFont &font)
     : m_metrics(font)
@@ -34,31 +34,36 @@ int GridColumnWidths::estimate(QStringView text, bool capitals)
     return width;
 }
 
-std::array<int, 47> GridColumnWidths::compute(const BrowseModel &model, const std::array<bool, 47> &capitals)
+void GridColumnWidths::start(const std::array<bool, Columns> &capitals)
 {
-    constexpr int Columns = BrowseModel::ColumnCount;
-    std::array<int, Columns> widest{};  // estimated width of the widest cell so far
-    std::array<int, Columns> widestRow; // its row
-    widestRow.fill(-1);
-    const int rows = model.rowCount();
-    for (int r = 0; r < rows; ++r) {
-        const BrowseRow &row = model.row(r);
+    m_capitals = capitals;
+    m_widest.fill(0);
+    m_widestText.fill(QString());
+}
+
+void GridColumnWidths::measure(const QVector<BrowseRow> &rows)
+{
+    for (const BrowseRow &row : rows) {
         for (int c = 1; c < Columns; ++c) {
             const QStringView cell = row.cell(c);
             if (cell.isEmpty())
                 continue;
-            const int width = estimate(cell, capitals[c]);
-            if (width > widest[c]) {
-                widest[c] = width;
-                widestRow[c] = r;
+            const int width = estimate(cell, m_capitals[c]);
+            if (width > m_widest[c]) {
+                m_widest[c] = width;
+                m_widestText[c] = cell.toString();
             }
         }
     }
-    std::array<int, Columns> widths{};
+}
+
+std::array<int, GridColumnWidths::Columns> GridColumnWidths::widths(const QStringList &headings) const
+{
+    std::array<int, Columns> result{};
     for (int c = 1; c < Columns; ++c) {
-        widths[c] = textWidth(model.heading(c), true);
-        if (widestRow[c] >= 0)
-            widths[c] = std::max(widths[c], textWidth(model.text(widestRow[c], c), capitals[c]));
+        result[c] = textWidth(headings.value(c), true);
+        if (!m_widestText[c].isEmpty())
+            result[c] = std::max(result[c], textWidth(m_widestText[c], m_capitals[c]));
     }
-    return widths;
+    return result;
 }

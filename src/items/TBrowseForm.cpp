@@ -8,6 +8,7 @@
 #include "items/TAddEditForm.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
+#include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/HandlerGuard.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +39,7 @@ TBrowseForm::QuickReportHandler &quickReportHandler()
 constexpr int Margin = 8;
 constexpr int GridWidth = 705;
 constexpr int GridHeight = 353;
+constexpr int MeasuredPerSlice = 4000; // rows measured for the column widths between two events
 
 Table &items()
 {
@@ -57,7 +60,19 @@ TBrowseForm::TBrowseForm(QWidget *parent, const QString &filterExpression, const
     : QDialog(parent)
     , m_collection(collectionName)
     , m_model(new BrowseModel(this))
+    , m_measureTimer(new QTimer(this))
 {
+    m_measureTimer->setSingleShot(true);
+    m_measureTimer->setInterval(0);
+    connect(m_measureTimer, &QTimer::timeout, this, [this] {
+        // A slice that cannot be read ends the measuring; the columns keep the widths found.
+        try {
+            measureColumns();
+        } catch (const StoreError &e) {
+            m_measuredAll = true;
+            qWarning("The browse grid stopped measuring its columns: %s", qPrintable(e.text()));
+        }
+    });
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(8);
     setFont(font);
@@ -182,16 +197,37 @@ void TBrowseForm::LoadGridLayout()
 
 void TBrowseForm::fillRows(const QString &filter)
 {
-    const BrowseRowReader reader(m_order, Money::currencyLocale());
-    m_model->setRows(reader.readAll(DataModule1->database(), filter));
+    m_reader = std::make_shared<BrowseRowReader>(DataModule1->database(), filter, m_order, Money::currencyLocale());
+    // The item table has just read the keys under the same filter, in name order.
+    m_model->setSource(m_reader, items().keys());
     std::array<bool, BrowseModel::ColumnCount> capitals;
     for (int c = 0; c < BrowseModel::ColumnCount; ++c) {
         const int field = m_order.fieldInColumn(c);
         capitals[c] = field < 0 || FieldCatalogue::entryKind(field) != FieldCatalogue::EntryKind::Money;
     }
-    const std::array<int, BrowseModel::ColumnCount> widths = m_widths->compute(*m_model, capitals);
+    m_widths->start(capitals);
+    m_measuredUpTo = -1;
+    m_measuredAll = false;
+    measureColumns(); // the first slice now, the rest between events
+}
+
+void TBrowseForm::measureColumns()
+{
+    if (m_measuredAll || !m_reader)
+        return;
+    const QVector<BrowseRow> rows = m_reader->rowsAfter(m_measuredUpTo, MeasuredPerSlice);
+    m_widths->measure(rows);
+    if (!rows.isEmpty())
+        m_measuredUpTo = rows.last().key();
+    QStringList headings;
+    for (int c = 0; c < BrowseModel::ColumnCount; ++c)
+        headings.append(m_model->heading(c));
+    const std::array<int, BrowseModel::ColumnCount> widths = m_widths->widths(headings);
     for (int c = 1; c < BrowseModel::ColumnCount; ++c)
         widenColumn(c, widths[c]);
+    m_measuredAll = rows.size() < MeasuredPerSlice;
+    if (!m_measuredAll)
+        m_measureTimer->start();
 }
 
 void TBrowseForm::widenColumn(int column, int textWidth)
@@ -202,8 +238,7 @@ void TBrowseForm::widenColumn(int column, int textWidth)
 
 void TBrowseForm::FillRow(int row)
 {
-    const BrowseRowReader reader(m_order, Money::currencyLocale());
-    m_model->setRow(row, reader.read(items()));
+    m_model->setRow(row, m_reader->read(items()));
     for (int c = 1; c < BrowseModel::ColumnCount; ++c) {
         const int field = m_order.fieldInColumn(c);
         const bool money = field >= 0 && FieldCatalogue::entryKind(field) == FieldCatalogue::EntryKind::Money;
@@ -219,7 +254,7 @@ void TBrowseForm::afterPost()
     if (row < 0) {
         // An item added from the item form (saving on an empty table starts a new row).
         row = m_model->rowCount();
-        m_model->appendRow(BrowseRow());
+        m_model->appendRow(BrowseRow(key, BrowseRow::Cells{}));
     }
     FillRow(row);
 }
@@ -273,7 +308,8 @@ void TBrowseForm::sortByColumn(int column)
 {
     BusyCursor wait;
     StringGrid1->setUpdatesEnabled(false);
-    m_model->sort(column, RadioButton1->isChecked() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // Rows the source cannot order are reported; the grid keeps its order.
+    RunGuarded([&] { m_model->sort(column, RadioButton1->isChecked() ? Qt::AscendingOrder : Qt::DescendingOrder); });
     StringGrid1->setUpdatesEnabled(true);
 }
 
@@ -300,6 +336,7 @@ void TBrowseForm::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
+        m_measureTimer->stop();
         if (m_itemForm)
             m_itemForm->reject();
         // A column order that cannot be saved is reported; the window still closes.

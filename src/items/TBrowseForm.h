@@ -11,11 +11,13 @@
 #include <optional>
 
 class BrowseModel;
+class BrowseRowReader;
 class GridColumnWidths;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 class TAddEditForm;
 
 // The browse window: the items of one collection, or those a find expression selects, as a
@@ -64,6 +66,11 @@ public:
     void StringGrid1MouseUp(const QPoint &position);
     // Sorts the rows by a grid column (1 to 46) in the order the radio buttons choose.
     void sortByColumn(int column);
+    // Whether every row has been measured for the column widths: a large collection is measured
+    // a slice at a time after the window opens, widening the columns as it goes.
+    bool columnsMeasured() const { return m_measuredAll; }
+    // Measures the next slice of rows (tests and benchmarks call it until columnsMeasured()).
+    void measureColumns();
 
     QTableView *StringGrid1;
     QGroupBox *GroupBox1;       // " Right click on column heading sorts "
@@ -92,6 +99,10 @@ private:
     QString m_collection;
     std::optional<BorrowedTable> m_items; // the item table, from opening until the window closes
     BrowseModel *m_model;
+    std::shared_ptr<BrowseRowReader> m_reader; // the grid's rows, read as they are shown
+    QTimer *m_measureTimer;
+    qint64 m_measuredUpTo = -1; // the last key measured, in key order
+    bool m_measuredAll = false;
     GridColumnOrder m_order;
     std::unique_ptr<GridColumnWidths> m_widths;
     int m_padding = 0; // room around a cell's text

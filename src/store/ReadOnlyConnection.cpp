@@ -2,6 +2,7 @@
 #include "store/ReadOnlyConnection.h"
 
 #include "store/SqliteStatement.h"
+#include "store/TextOrder.h"
 
 #include <QDir>
 #include <QSet>
@@ -126,7 +127,7 @@ bool ReadOnlyConnection::open(QString *error)
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
     sqlite3 *handle = db.open() ? SqliteStatement::handle(db) : nullptr;
-    if (handle) {
+    if (handle && TextOrder::install(handle)) {
         QSqlQuery pragma(db);
         if (pragma.exec(QStringLiteral("PRAGMA query_only = 1"))) {
             pragma.finish();

@@ -10,6 +10,7 @@
 #include "store/SqliteStatement.h"
 #include "store/StoreError.h"
 #include "store/SysConfig.h"
+#include "store/TextOrder.h"
 #include "store/VisibleText.h"
 
 #include <QDir>
@@ -122,6 +123,9 @@ bool TDataModule1::open(QString *error)
         db.close();
         return false;
     }
+    if (!TextOrder::install(db))
+        return failWith(QStringLiteral("The database %1 could not be prepared for use: the text order was refused.")
+                            .arg(QDir::toNativeSeparators(databasePath())));
     try {
         // The version is read before anything is set: a database of a newer version is left exactly as it is.
         const int current = storedVersion();

@@ -4,6 +4,7 @@
 #include "store/ColumnValues.h"
 #include "store/SqliteStatement.h"
 #include "store/StoreError.h"
+#include "store/TextOrder.h"
 
 #include <QSqlQuery>
 
@@ -85,13 +86,23 @@ SqliteStatement &Table::writeQuery(bool insert)
 void Table::loadKeys()
 {
     QVariantList values;
-    const QString sql = m_sql.keys(activeFilter(), m_indexName, &values);
+    const QString textOrder = m_sql.keysAndOrderText(activeFilter(), m_indexName, &values);
+    if (textOrder.isEmpty())
+        values.clear();
+    const QString sql = textOrder.isEmpty() ? m_sql.keys(activeFilter(), m_indexName, &values) : textOrder;
     SqliteStatement &q = cachedQuery(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
     m_keys.clear();
-    while (q.step())
-        m_keys.append(q.value(0).toLongLong());
+    if (textOrder.isEmpty()) {
+        while (q.step())
+            m_keys.append(q.integer(0));
+    } else {
+        QVector<std::pair<qint64, QString>> rows;
+        while (q.step())
+            rows.append({q.integer(0), q.textView(1).toString()});
+        m_keys = TextOrder::sorted(std::move(rows));
+    }
     const QString failure = q.errorText();
     q.reset();
     if (!failure.isEmpty())
@@ -125,6 +136,12 @@ void Table::setPosition(int index)
         m_rowLoaded = false;
     m_index = index;
     m_rowLoaded = m_rowLoaded && m_index >= 0;
+}
+
+const QVector<qint64> &Table::keys()
+{
+    refreshKeysIfStale();
+    return m_keys;
 }
 
 void Table::open()

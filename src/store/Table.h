@@ -46,6 +46,8 @@ public:
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     int recordCount();
+    // The keys of the rows in the table's order under its filter (none when closed).
+    const QVector<qint64> &keys();
     bool isEmpty() { return recordCount() == 0; }
     // Identity of the current row; -1 when there is none.
     qint64 currentKey() const;

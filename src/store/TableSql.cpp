@@ -4,6 +4,7 @@
 #include "store/ColumnValues.h"
 #include "store/FilterParser.h"
 #include "store/StoreError.h"
+#include "store/TextOrder.h"
 
 TableSql::TableSql(const TableDef &definition)
     : m_def(definition)
@@ -32,9 +33,10 @@ QString TableSql::order(const QString &indexName) const
     QStringList parts;
     for (const QString &c : columns) {
         const ColumnDef *column = m_def.column(c);
-        parts.append(Schema::quoted(column ? column->name : c) + (column && ColumnValues::isTextKind(column->kind)
-                                                                      ? QStringLiteral(" COLLATE NOCASE")
-                                                                      : QString()));
+        parts.append(Schema::quoted(column ? column->name : c) +
+                     (column && ColumnValues::isTextKind(column->kind)
+                          ? QStringLiteral(" COLLATE ") + QLatin1StringView(TextOrder::CollationName)
+                          : QString()));
     }
     parts.append(keyExpression());
     return parts.join(QStringLiteral(", "));
@@ -59,6 +61,21 @@ QString TableSql::keys(const QString &filter, const QString &indexName, QVariant
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
     return sql + QStringLiteral(" ORDER BY ") + order(indexName);
+}
+
+QString TableSql::keysAndOrderText(const QString &filter, const QString &indexName, QVariantList *values) const
+{
+    order(indexName); // refuses an order the table lacks
+    const QStringList columns = indexName.isEmpty() ? m_def.primaryOrder : QStringList{indexName};
+    const ColumnDef *column = columns.size() == 1 ? m_def.column(columns.first()) : nullptr;
+    if (!column || !ColumnValues::isTextKind(column->kind))
+        return {};
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                      .arg(keyExpression(), Schema::quoted(column->name), Schema::quoted(m_def.name));
+    const QString condition = where(filter, values);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    return sql;
 }
 
 QString TableSql::locate(const QString &filter, const QString &indexName, const ColumnDef &column,

@@ -22,6 +22,10 @@ public:
     // The keys of the rows that pass the filter text (none when empty), in the order; the filter's
     // values are added to `values`. Throws StoreError for a filter that cannot be used.
     QString keys(const QString &filter, const QString &indexName, QVariantList *values) const;
+    // For an order by one text column: the key and that column of the rows that pass the filter,
+    // unordered, for TextOrder::sorted to order (SQL's sorter would call the collation for every
+    // comparison). Empty for any other order.
+    QString keysAndOrderText(const QString &filter, const QString &indexName, QVariantList *values) const;
     // The first key, in the order, of a row that passes the filter and whose column holds the
     // stored value (NULL when it is null); the values to bind are added to `values`.
     QString locate(const QString &filter, const QString &indexName, const ColumnDef &column, const QVariant &stored,

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void unusableFilterOpensNothing();
     void gridTableFailureStillCloses();
     void itemNoLongerMatchingIsNotOpened();
+    void largeCollectionReadsWhatItShows();
 
 private:
     QString storedOrder(const QString &collection);
@@ -284,8 +285,8 @@ void TestBrowseForm::rightClickSorts_data()
     QTest::addColumn<bool>("descending");
     QTest::addColumn<bool>("onHeading");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("money as text") << 3 << false << true << QStringList{"Candle", "anchor", "Bell"};
-    QTest::newRow("money falling") << 3 << true << false << QStringList{"Bell", "anchor", "Candle"};
+    QTest::newRow("money by amount") << 3 << false << true << QStringList{"Candle", "Bell", "anchor"};
+    QTest::newRow("money falling") << 3 << true << false << QStringList{"anchor", "Bell", "Candle"};
     QTest::newRow("empty first") << 1 << false << false << QStringList{"anchor", "Candle", "Bell"};
     QTest::newRow("empty last") << 1 << true << true << QStringList{"Bell", "Candle", "anchor"};
     QTest::newRow("yes/no") << 20 << false << true << QStringList{"anchor", "Candle", "Bell"};
@@ -475,6 +476,82 @@ void TestBrowseForm::itemNoLongerMatchingIsNotOpened()
     QVERIFY(!form.itemForm() || !form.itemForm()->isVisible());
     QCOMPARE(MessageSeam::asked().size(), 1);
     QCOMPARE(MessageSeam::asked().first().text, QStringLiteral("This item no longer matches the items browsed here."));
+    form.reject();
+}
+
+void TestBrowseForm::largeCollectionReadsWhatItShows()
+{
+    // More items than one slice of the column measuring and than the rows the grid holds; the
+    // last one by key has the longest name.
+    constexpr int Generated = 6000;
+    QSqlQuery fill(db->dm().database());
+    QVERIFY(fill.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                     "INSERT INTO Collection (Collection, Name, RetailPrice) "
+                                     "SELECT 'Figurines', printf('item %05d', i), i * 10000 FROM n")
+                          .arg(Generated)));
+    const QString longest = QStringLiteral("item %1 with by far the longest name of them all").arg(Generated);
+    QVERIFY(fill.exec(QStringLiteral("UPDATE Collection SET Name = '%1' WHERE ID = (SELECT max(ID) FROM Collection)")
+                          .arg(longest)));
+    const int total = Generated + 3;
+
+    TBrowseForm form(nullptr, QString(), Figurines);
+    QAbstractItemModelTester tester(form.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Browse Figurines Collection (%1 Items)").arg(total));
+    QCOMPARE(form.model()->rowCount(), total);
+    QCOMPARE(form.model()->heldRows(), 0);
+
+    // The widths grow as the rest is measured, between events.
+    const int nameColumn = form.columnOrder().column(0);
+    const int longestWidth = QFontMetrics(form.StringGrid1->font()).horizontalAdvance(longest.toUpper()) +
+                             form.cellPadding();
+    QVERIFY(!form.columnsMeasured());
+    QVERIFY(form.StringGrid1->columnWidth(nameColumn) < longestWidth);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.model()->heldRows() < 1000);
+    QTRY_VERIFY(form.columnsMeasured());
+    QCOMPARE(form.StringGrid1->columnWidth(nameColumn), longestWidth);
+
+    // Keys move through the whole grid at once.
+    form.StringGrid1->setFocus();
+    form.StringGrid1->setCurrentIndex(form.model()->index(0, nameColumn));
+    QTest::keyClick(form.StringGrid1, Qt::Key_PageDown);
+    const int pageRow = form.StringGrid1->currentIndex().row();
+    QVERIFY(pageRow > 10);
+    QCOMPARE(form.model()->text(pageRow, nameColumn), QStringLiteral("item %1").arg(pageRow - 2, 5, 10, QLatin1Char('0')));
+    QTest::keyClick(form.StringGrid1, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(form.StringGrid1->currentIndex().row(), total - 1);
+    QCOMPARE(form.model()->text(total - 1, nameColumn), longest);
+    QTest::keyClick(form.StringGrid1, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(form.StringGrid1->currentIndex().row(), 0);
+    QCOMPARE(form.model()->text(0, nameColumn), QStringLiteral("anchor"));
+
+    // The scroll bar's thumb dragged to the middle shows the rows there.
+    QScrollBar *bar = form.StringGrid1->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int middle = form.StringGrid1->rowAt(form.StringGrid1->viewport()->height() / 2);
+    QVERIFY(middle > total / 3 && middle < 2 * total / 3);
+    form.StringGrid1->viewport()->repaint();
+    QVERIFY(form.model()->heldRows() <= BrowseModel::CachedRows);
+
+    // A right click on the name's heading, falling, puts the longest name first; the current item
+    // stays selected where it went.
+    form.StringGrid1->setCurrentIndex(form.model()->index(1, nameColumn)); // Bell
+    form.RadioButton2->setChecked(true);
+    QTest::mouseClick(form.StringGrid1->horizontalHeader()->viewport(), Qt::RightButton, {},
+                      headingPoint(form, nameColumn));
+    QCOMPARE(form.model()->text(0, nameColumn), longest);
+    QCOMPARE(form.model()->text(total - 1, nameColumn), QStringLiteral("anchor"));
+    QCOMPARE(form.model()->key(form.StringGrid1->currentIndex().row()), bell);
+    QCOMPARE(form.StringGrid1->currentIndex().row(), total - 2);
+
+    // A double click opens the item of that row.
+    const QPoint first = cellPoint(form, 0, nameColumn);
+    QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(form.StringGrid1->viewport(), Qt::LeftButton, {}, first);
+    QVERIFY(form.itemForm());
+    QCOMPARE(form.itemForm()->fields().textEdit(0)->text(), longest.left(FieldCatalogue::maxLength(0)));
+    form.itemForm()->reject();
     form.reject();
 }
 

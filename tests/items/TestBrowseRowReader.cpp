@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/TestDatabase.h"
 #include "items/BrowseRowReader.h"
+#include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
+#include "store/Table.h"
+
+#include <QHash>
 
 #include <QTest>
 
@@ -9,6 +13,19 @@ namespace {
 
 const QString Figurines = QStringLiteral("Figurines");
 const QString FigurinesFilter = QStringLiteral("Collection = 'Figurines'");
+
+// The rows of the items a reader lists in the order of a grid column.
+QVector<BrowseRow> rowsInOrder(BrowseRowReader &reader, int column = 0)
+{
+    const QVector<qint64> keys = reader.orderedKeys(column);
+    QHash<qint64, BrowseRow> byKey;
+    for (const BrowseRow &row : reader.rows(keys))
+        byKey.insert(row.key(), row);
+    QVector<BrowseRow> rows;
+    for (qint64 key : keys)
+        rows.append(byKey.value(key));
+    return rows;
+}
 
 QString codes(std::initializer_list<int> columns)
 {
@@ -33,6 +50,10 @@ private Q_SLOTS:
     void columnOrderPlacesFields();
     void currentRowOfTableReadsTheSame();
     void unusableFilter();
+    void orderOfAColumn_data();
+    void orderOfAColumn();
+    void rowsByKeyInBlocks();
+    void rowsAfterInSlices();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -78,8 +99,8 @@ void TestBrowseRowReader::rowsInNameOrderUnderFilter()
     db->addItem(QStringLiteral("Stamps"), {{"Name", "Air mail"}});
     const qint64 c = db->addItem(Figurines, {{"Name", "Bell"}});
 
-    const QVector<BrowseRow> rows =
-        BrowseRowReader(GridColumnOrder(), us).readAll(db->dm().database(), FigurinesFilter);
+    BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
+    const QVector<BrowseRow> rows = rowsInOrder(reader);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].key(), a);
     QCOMPARE(rows[1].key(), b); // equal names in key order
@@ -90,9 +111,8 @@ void TestBrowseRowReader::rowsInNameOrderUnderFilter()
     QCOMPARE(rows[1].cell(4).toString(), QStringLiteral("$300.00"));
     QCOMPARE(rows[1].cell(21).toString(), QString());
 
-    QVERIFY(BrowseRowReader(GridColumnOrder(), us)
-                .readAll(db->dm().database(), QStringLiteral("Collection = 'Dolls'"))
-                .isEmpty());
+    BrowseRowReader dolls(db->dm().database(), QStringLiteral("Collection = 'Dolls'"), GridColumnOrder(), us);
+    QVERIFY(dolls.orderedKeys(0).isEmpty());
 }
 
 void TestBrowseRowReader::columnOrderPlacesFields()
@@ -101,7 +121,8 @@ void TestBrowseRowReader::columnOrderPlacesFields()
     // Name in column 2, Series and Manufacturer both in column 1: the higher field wins and
     // column 3 stays empty.
     const GridColumnOrder order = GridColumnOrder::fromGridData(codes({2, 1, 1}));
-    const QVector<BrowseRow> rows = BrowseRowReader(order, us).readAll(db->dm().database(), FigurinesFilter);
+    BrowseRowReader reader(db->dm().database(), FigurinesFilter, order, us);
+    const QVector<BrowseRow> rows = rowsInOrder(reader);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].cell(1).toString(), QStringLiteral("Acme"));
     QCOMPARE(rows[0].cell(2).toString(), QStringLiteral("Bell"));
@@ -118,8 +139,8 @@ void TestBrowseRowReader::currentRowOfTableReadsTheSame()
     for (int n = 0; n < FieldCatalogue::FieldCount; ++n)
         reversed.append(QChar(ushort(46 - n)));
     const GridColumnOrder order = GridColumnOrder::fromGridData(reversed);
-    const BrowseRowReader reader(order, us);
-    const BrowseRow fromSelect = reader.readAll(db->dm().database(), FigurinesFilter).value(0);
+    BrowseRowReader reader(db->dm().database(), FigurinesFilter, order, us);
+    const BrowseRow fromSelect = reader.rows({key}).value(0);
 
     Table &items = *db->dm().CollectionsTable;
     items.open();
@@ -136,9 +157,96 @@ void TestBrowseRowReader::currentRowOfTableReadsTheSame()
 
 void TestBrowseRowReader::unusableFilter()
 {
-    const BrowseRowReader reader(GridColumnOrder(), us);
-    QVERIFY_THROWS_EXCEPTION(StoreError,
-                             reader.readAll(db->dm().database(), FigurinesFilter + " And  RetailPrice = ten"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, BrowseRowReader(db->dm().database(), FigurinesFilter + " And  RetailPrice = ten",
+                                                         GridColumnOrder(), us));
+}
+
+void TestBrowseRowReader::orderOfAColumn_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QList<int>>("expected"); // positions in values, rising
+    // Names sort as a reader expects: accents with their letters, digits first, case ignored,
+    // equal texts by key.
+    QTest::newRow("names") << "Name" << QVariantList{"zebra", "Ábaco", "abacus", "10 pins", "Äpfel", "apple", "ZEBRA"}
+                           << QList<int>{3, 1, 2, 4, 5, 0, 6};
+    QTest::newRow("empty first") << "Series" << QVariantList{"b", QString(), "a", QVariant()} << QList<int>{1, 3, 2, 0};
+    QTest::newRow("money by amount") << "RetailPrice" << QVariantList{"300", "1200", QVariant(), "25.5", "-1"}
+                                     << QList<int>{4, 2, 3, 0, 1};
+    QTest::newRow("yes/no: unset, False, True")
+        << "LimitedEdition" << QVariantList{true, QVariant(), false, true} << QList<int>{1, 2, 0, 3};
+    QTest::newRow("dates as text") << "PurchaseDate" << QVariantList{"2/01/2019", "12/01/2020", "10"}
+                                   << QList<int>{2, 1, 0};
+}
+
+void TestBrowseRowReader::orderOfAColumn()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariantList, values);
+    QFETCH(QList<int>, expected);
+    QVector<qint64> keys;
+    for (const QVariant &value : values)
+        keys.append(db->addItem(Figurines, {{"Name", "item"}, {column, value}}));
+    db->addItem(QStringLiteral("Stamps"), {{"Name", "Air mail"}});
+    BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
+    const int field = FieldCatalogue::numberOfColumn(column);
+    QVector<qint64> wanted;
+    for (int at : expected)
+        wanted.append(keys[at]);
+    QCOMPARE(reader.orderedKeys(GridColumnOrder().column(field)), wanted);
+    if (column == QLatin1String("Name"))
+        QCOMPARE(reader.orderedKeys(0), wanted);
+
+    // The item table's name order is the same order.
+    if (column == QLatin1String("Name")) {
+        Table &items = *db->dm().CollectionsTable;
+        items.setIndexName(QStringLiteral("Name"));
+        items.setFilter(FigurinesFilter);
+        items.setFiltered(true);
+        items.open();
+        QCOMPARE(items.keys(), wanted);
+        items.reset();
+    }
+}
+
+void TestBrowseRowReader::rowsByKeyInBlocks()
+{
+    QVector<qint64> keys;
+    ScopedTransaction transaction(db->dm().database());
+    for (int i = 0; i < 150; ++i)
+        keys.append(db->addItem(Figurines, {{"Name", QStringLiteral("item %1").arg(i)}}));
+    transaction.commit();
+    BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
+    QVector<qint64> asked = keys;
+    asked.append(999999); // not stored: left out
+    const QVector<BrowseRow> rows = reader.rows(asked);
+    QCOMPARE(rows.size(), 150);
+    for (const BrowseRow &row : rows)
+        QCOMPARE(row.cell(1).toString(), QStringLiteral("item %1").arg(keys.indexOf(row.key())));
+    QCOMPARE(reader.rows({keys[7]}).value(0).key(), keys[7]); // a block of one
+    QVERIFY(reader.rows({}).isEmpty());
+}
+
+void TestBrowseRowReader::rowsAfterInSlices()
+{
+    QVector<qint64> keys;
+    for (int i = 0; i < 5; ++i) {
+        keys.append(db->addItem(Figurines, {{"Name", QStringLiteral("item %1").arg(i)}}));
+        db->addItem(QStringLiteral("Stamps"), {{"Name", "other"}});
+    }
+    BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
+    QVector<qint64> seen;
+    qint64 after = -1;
+    for (;;) {
+        const QVector<BrowseRow> slice = reader.rowsAfter(after, 2);
+        QVERIFY(slice.size() <= 2);
+        for (const BrowseRow &row : slice)
+            seen.append(row.key());
+        if (slice.size() < 2)
+            break;
+        after = slice.last().key();
+    }
+    QCOMPARE(seen, keys);
 }
 
 QTEST_GUILESS_MAIN(TestBrowseRowReader)

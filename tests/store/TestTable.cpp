@@ -81,13 +81,18 @@ void TestTable::filters_data()
     QTest::newRow("doubled apostrophe") << "Name = 'o''brien''s JUG'" << QStringList{"O'Brien's jug"};
     QTest::newRow("doubled apostrophe prefix") << figs + "Name = 'O''Br*'" << QStringList{"O'Brien's jug"};
     QTest::newRow("no match") << figs + "Name = 'zzz*'" << QStringList{};
-    QTest::newRow("empty filter text is no filter") << "  " << QStringList{"Bell",
+    // Symbols sort before digits and letters.
+    QTest::newRow("empty filter text is no filter") << "  " << QStringList{QStringLiteral("\U0001F514 ring"),
+                                                                           "Bell",
                                                                            "Bell stamp",
                                                                            "bell tower",
                                                                            "BELLS",
                                                                            "Blue bell",
-                                                                           "O'Brien's jug",
-                                                                           QStringLiteral("\U0001F514 ring")};
+                                                                           "O'Brien's jug"};
+    QTest::newRow("like, percent anywhere") << figs + "Name like '%bell%'"
+                                            << QStringList{"Bell", "bell tower", "BELLS", "Blue bell"};
+    QTest::newRow("like, underscore is itself") << figs + "Name like 'Bell_'" << QStringList{};
+    QTest::newRow("like, apostrophe and percent") << "Name LIKE 'o''brien''s%'" << QStringList{"O'Brien's jug"};
     QTest::newRow("prefix beyond the basic plane")
         << QStringLiteral("Name = '\U0001F514 r*'") << QStringList{QStringLiteral("\U0001F514 ring")};
 }
@@ -124,6 +129,10 @@ void TestTable::badFilters_data()
                                               << "'and'";
     QTest::newRow("sql injection stays text") << "Name = 'x'; DROP TABLE Collection; --'"
                                               << "'and'";
+    QTest::newRow("like on money") << "RetailPrice like '1%'"
+                                   << "cannot be matched with like";
+    QTest::newRow("like without quotes") << "Name like bell"
+                                         << "quoted pattern";
 }
 
 void TestTable::badFilters()

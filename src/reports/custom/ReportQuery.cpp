@@ -4,6 +4,7 @@
 #include "reports/custom/DataDictionary.h"
 #include "store/MoneyParser.h"
 #include "store/Schema.h"
+#include "store/TextOrder.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -113,14 +114,14 @@ QString compared(const DictionaryField &f)
     return QStringLiteral("IFNULL(%1, '') COLLATE NOCASE").arg(column);
 }
 
-// The column as sort keys order it. A text column is ordered by itself, without regard to case, so
-// that the item table's indexes give the order without sorting every row first; no value comes
-// before any text, as an empty text does.
+// The column as sort keys order it. A text column is ordered by itself in the program's text order
+// (the one the browse grid and the item form use); no value comes before any text, as an empty
+// text does.
 QString sortedBy(const DictionaryField &f)
 {
     if (f.type == Type::Money || f.type == Type::Logical)
         return compared(f);
-    return Schema::quoted(f.column) + QStringLiteral(" COLLATE NOCASE");
+    return Schema::quoted(f.column) + QStringLiteral(" COLLATE ") + QLatin1StringView(TextOrder::CollationName);
 }
 
 QString conditionSql(const DictionaryField &f, const QueryCondition &c, const QString &name)

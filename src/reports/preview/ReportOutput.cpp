@@ -10,12 +10,45 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PrintDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <limits>
 
 namespace ReportOutput {
+
+bool layOutAll(QWidget *parent, ReportPages &pages)
+{
+    if (!pages.complete()) {
+        QProgressDialog progress(QStringLiteral("Laying out page %1").arg(pages.available() + 1),
+                                 QStringLiteral("Cancel"), 0, 0, parent);
+        progress.setWindowTitle(pages.definition().title);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(400);
+        while (!pages.complete()) {
+            QElapsedTimer slice;
+            slice.start();
+            if (pages.layOutMore(std::numeric_limits<int>::max(), [&slice] { return slice.hasExpired(40); }))
+                break;
+            if (!pages.error().isEmpty())
+                break;
+            progress.setLabelText(QStringLiteral("Laying out page %1").arg(pages.available() + 1));
+            progress.setValue(0);
+            QCoreApplication::processEvents();
+            if (progress.wasCanceled())
+                return false;
+        }
+    }
+    if (!pages.error().isEmpty()) {
+        ShowMessage(MessageKind::Error, pages.error());
+        return false;
+    }
+    return true;
+}
 
 bool printTo(ReportPages &pages, QPrinter &printer)
 {
@@ -42,7 +75,7 @@ bool print(QWidget *parent, ReportPages &pages)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pages.definition().title);
     printer.setPageLayout(pages.definition().page.pageLayout());
-    if (!ChoosePrinter(parent, &printer))
+    if (!ChoosePrinter(parent, &printer) || !layOutAll(parent, pages))
         return false;
     if (printTo(pages, printer))
         return true;
@@ -99,7 +132,7 @@ bool exportTo(QWidget *parent, ReportPages &pages, ReportExport::Format format, 
               const QString &databasePath)
 {
     const QString path = choosePath(parent, format, reportName);
-    if (path.isEmpty() || !mayReplace(pages, format, path, databasePath))
+    if (path.isEmpty() || !layOutAll(parent, pages) || !mayReplace(pages, format, path, databasePath))
         return false;
     return write(pages, format, path, databasePath);
 }

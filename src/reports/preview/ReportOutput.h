@@ -13,6 +13,10 @@ class ReportPages;
 // the messages that tell a failure. Shared by the preview and the report explorer.
 namespace ReportOutput {
 
+// Lays out the pages not laid out yet, a few at a time between events, under a progress dialog
+// ("Laying out page N") whose Cancel stops it. True once every page is laid out; false when
+// cancelled or when the pages failed (the failure is shown).
+bool layOutAll(QWidget *parent, ReportPages &pages);
 // Every page onto the printer (the printer's page range when one is set); false when it fails.
 bool printTo(ReportPages &pages, QPrinter &printer);
 // The system print dialog, then the pages onto the chosen printer. False when cancelled or failed

@@ -358,7 +358,7 @@ std::unique_ptr<ReportRowSource> PrintedReport::rows(const QSqlDatabase &db, con
                                                     FieldCatalogue::itemColumns(),
                                                     QVariantMap{{QStringLiteral("ID"), request.itemId}});
         return std::make_unique<QueryRowSource>(
-            db, QStringList{select, QStringLiteral("Where Collection = :Collection"), QStringLiteral("Order By Name")},
+            db, QStringList{select, QStringLiteral("Where Collection = :Collection"), QStringLiteral("Order By Name Collate LOCALE")},
             FieldCatalogue::itemColumns(), QVariantMap{{QStringLiteral("Collection"), request.collection}});
     case Kind::BasicValue:
     case Kind::SummaryValue: {
@@ -366,7 +366,7 @@ std::unique_ptr<ReportRowSource> PrintedReport::rows(const QSqlDatabase &db, con
             QStringLiteral("Select Name, RetailPrice, PurchasePrice, CurrentValue, InsuredValue From Collection"),
             QStringLiteral("Where Collection = :Collection")};
         if (request.kind == Kind::SummaryValue)
-            statement.append(QStringLiteral("Order By Name"));
+            statement.append(QStringLiteral("Order By Name Collate LOCALE"));
         return std::make_unique<QueryRowSource>(db, statement, QStringList{QStringLiteral("Name")} + ValueColumns,
                                                 QVariantMap{{QStringLiteral("Collection"), request.collection}});
     }
@@ -387,7 +387,7 @@ std::unique_ptr<ReportRowSource> PrintedReport::rows(const QSqlDatabase &db, con
                 // The exact stored name groups the rows, whatever its letter case.
                 request.kind == Kind::CollectionValueSummary
                     ? QStringLiteral("Order By Collection Collate Binary")
-                    : QStringLiteral("Order By Collection Collate Binary, Name")},
+                    : QStringLiteral("Order By Collection Collate Binary, Name Collate LOCALE")},
             QStringList{QStringLiteral("Collection"), QStringLiteral("Name")} + ValueColumns);
     }
     return nullptr;

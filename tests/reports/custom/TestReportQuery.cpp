@@ -34,7 +34,7 @@ private Q_SLOTS:
     void rows_data();
     void rows();
     void rowValues();
-    void sortedByAnIndex();
+    void sortedInTheTextOrder();
     void advancedSqlReads();
     void advancedSqlTakesTheCollection();
     void advancedSqlRefused_data();
@@ -234,23 +234,17 @@ void TestReportQuery::rows()
             QVERIFY2(!built.sql.contains(c.value), qPrintable(built.sql)); // values are bound, never pasted
 }
 
-void TestReportQuery::sortedByAnIndex()
+void TestReportQuery::sortedInTheTextOrder()
 {
-    // Sorted by collection and name, the rows come in the order of an index: the first one is there
-    // without every row being read and sorted first.
+    // Text sort keys use the program's text order, the one of the browse grid and the item form:
+    // the rows come as they do there.
     ReportQuery query;
     QString error;
     QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("Collection Name"), false}, &error));
     QVERIFY(query.addSortKey(m_dictionary, {QStringLiteral("Name"), false}, &error));
     BuiltQuery built;
     QVERIFY2(query.build(m_dictionary, &built, &error), qPrintable(error));
-    QSqlQuery plan(m_db->dm().database());
-    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + built.sql));
-    QString steps;
-    while (plan.next())
-        steps += plan.value(3).toString() + u'\n';
-    QVERIFY2(steps.contains(QStringLiteral("CollectionByName")) && !steps.contains(QStringLiteral("TEMP B-TREE")),
-             qPrintable(steps));
+    QVERIFY2(built.sql.contains(QStringLiteral("\"Name\" COLLATE LOCALE")), qPrintable(built.sql));
     QCOMPARE(names(query), (QStringList{"dollar", "O'Brien's Crown", "Penny", "Blue Mauritius"}));
 }
 

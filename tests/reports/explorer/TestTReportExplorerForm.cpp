@@ -11,13 +11,16 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PrintDialogs.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -53,6 +56,8 @@ private Q_SLOTS:
     void exportReport();
     void print_data();
     void print();
+    void cancelWhileLayingOutLeavesNoFile_data();
+    void cancelWhileLayingOutLeavesNoFile();
     void reportThatCannotRunIsTold();
 
 private:
@@ -610,6 +615,50 @@ void TestTReportExplorerForm::print()
     QCOMPARE(PrintDialogSeam::asked(), 1);
     QCOMPARE(QFileInfo(path).size() > 1000, chosen);
     QCOMPARE(askedTexts(), QStringList());
+}
+
+void TestTReportExplorerForm::cancelWhileLayingOutLeavesNoFile_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("pdf") << int(ReportExport::Format::Pdf);
+    QTest::newRow("html") << int(ReportExport::Format::Html);
+    QTest::newRow("print") << -1;
+}
+
+void TestTReportExplorerForm::cancelWhileLayingOutLeavesNoFile()
+{
+    QFETCH(int, format);
+    // Enough rows that laying them out takes many turns of the event loop.
+    QSqlQuery fill(m_db->dm().database());
+    QVERIFY(fill.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                     "INSERT INTO Collection (Collection, Name) SELECT 'Coins', 'Coin ' || i FROM n")));
+    const qint64 id = saveReport(QStringLiteral("Coin list"));
+    auto form = openForm();
+    QVERIFY(form->selectReport(id));
+    const QString path = m_db->dir.filePath(format < 0 ? QStringLiteral("printed.pdf") : QStringLiteral("list"));
+    QString label;
+    // The first turn of the event loop while the pages are laid out presses Cancel.
+    QTimer::singleShot(0, form.get(), [&] {
+        if (auto *progress = form->findChild<QProgressDialog *>()) {
+            label = progress->labelText();
+            progress->cancel();
+        }
+    });
+    if (format < 0) {
+        PrintDialogSeam::setResponder([&](QPrinter *printer) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return true;
+        });
+        form->PrintClick();
+    } else {
+        FileDialogSeam::setNextFileName(path);
+        form->ExportClick(ReportExport::Format(format));
+    }
+    QVERIFY2(label.startsWith(QStringLiteral("Laying out page ")), qPrintable(label));
+    QVERIFY(label != QStringLiteral("Laying out page 1"));
+    QCOMPARE(askedTexts(), QStringList());
+    QCOMPARE(QDir(m_db->dir.path()).entryList({QStringLiteral("list*"), QStringLiteral("printed*")}), QStringList());
 }
 
 void TestTReportExplorerForm::reportThatCannotRunIsTold()
