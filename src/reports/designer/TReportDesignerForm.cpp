@@ -132,7 +132,8 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
     splitter->addWidget(m_tabs);
     splitter->addWidget(m_properties);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({150, 500, 220});
+    // The page takes what the window gains; the inspector keeps room for a font's whole name.
+    splitter->setSizes({170, 500, 260});
 
     m_status = new QLabel;
     auto *layoutBox = new QVBoxLayout(this);
@@ -383,6 +384,7 @@ void TReportDesignerForm::buildPalette()
         m_zoomBox->addItem(QStringLiteral("%1%").arg(step), step);
     m_zoomBox->addItem(QStringLiteral("Fit Page"), -1);
     m_zoomBox->addItem(QStringLiteral("Fit Width"), -2);
+    m_zoomBox->setMaxVisibleItems(m_zoomBox->count());
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         const int value = m_zoomBox->itemData(index).toInt();
         if (value == -1)

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void closedWhileEditing();
     void inspectorEdits();
     void inspectorFitsTheSmallestWindow();
+    void inspectorShowsWholeNamesAtFirst();
     void saveAndOpenAgain();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
@@ -342,6 +343,30 @@ void TestTReportDesignerForm::inspectorFitsTheSmallestWindow()
                                                                .arg(r.right())
                                                                .arg(room)));
     }
+}
+
+void TestTReportDesignerForm::inspectorShowsWholeNamesAtFirst()
+{
+    ReportLayout layout = detailOnly();
+    layout.name = QStringLiteral("Catalogue Pages of the Whole Collection, Sorted by Series and Year");
+    layout.definition.bands[1].elements.append(ReportElement::fixed(QStringLiteral("x"), 1, 0));
+    auto form = makeForm(layout); // at the size it first opens at
+    QCoreApplication::processEvents();
+    // The report's long name shows from its beginning.
+    auto *name = qobject_cast<QLineEdit *>(form->propertyPanel()->editorFor(QStringLiteral("Name")));
+    QVERIFY(name);
+    QCOMPARE(name->cursorPosition(), 0);
+    // A label's font shows by its whole name.
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 1.05, 0.05));
+    QCoreApplication::processEvents();
+    auto *font = qobject_cast<QComboBox *>(form->propertyPanel()->editorFor(QStringLiteral("Font")));
+    QVERIFY(font);
+    QCOMPARE(font->lineEdit()->cursorPosition(), 0);
+    const int needed = font->lineEdit()->fontMetrics().horizontalAdvance(font->currentText());
+    QVERIFY2(needed < font->lineEdit()->width(), qPrintable(QStringLiteral("%1 needs %2 of %3 pixels")
+                                                                .arg(font->currentText())
+                                                                .arg(needed)
+                                                                .arg(font->lineEdit()->width())));
 }
 
 void TestTReportDesignerForm::saveAndOpenAgain()
