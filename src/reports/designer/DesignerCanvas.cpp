@@ -42,9 +42,9 @@ DesignerCanvas::DesignerCanvas(LayoutEditor &editor, QWidget *parent) : QWidget(
     setPalette(p);
 }
 
-void DesignerCanvas::setZoom(int percent)
+void DesignerCanvas::setZoom(qreal percent)
 {
-    m_zoom = qBound(25, percent, 400);
+    m_zoom = qBound(qreal(MinimumZoom), percent, qreal(MaximumZoom));
     updateGeometry();
     resize(sizeHint());
     update();
@@ -129,9 +129,37 @@ QRect DesignerCanvas::elementRect(const ElementRef &ref) const
 
 QSize DesignerCanvas::sizeHint() const
 {
-    const QList<ReportBand> &bands = m_editor.definition().bands;
-    const QRect last = bands.isEmpty() ? QRect(RulerSize, RulerSize, 0, 0) : bandRect(int(bands.size()) - 1);
-    return QSize(RulerSize + qRound(contentWidth() * pixelsPerInch()) + 40, last.bottom() + 40);
+    return sizeAt(m_zoom);
+}
+
+// As bandRect() lays the bands out.
+QSize DesignerCanvas::sizeAt(qreal percent) const
+{
+    const qreal ppi = 96.0 * percent / 100.0;
+    int bottom = RulerSize;
+    for (const ReportBand &band : m_editor.definition().bands)
+        bottom += CaptionHeight + qMax(4, qRound(band.height * ppi));
+    return QSize(RulerSize + qRound(contentWidth() * ppi) + Margin, bottom - 1 + Margin);
+}
+
+qreal DesignerCanvas::zoomToFit(const QSize &room, bool wholePage) const
+{
+    const auto fits = [&](qreal percent) {
+        const QSize size = sizeAt(percent);
+        return size.width() <= room.width() && (!wholePage || size.height() <= room.height());
+    };
+    qreal low = MinimumZoom;
+    qreal high = MaximumZoom;
+    if (!fits(low))
+        return low;
+    if (fits(high))
+        return high;
+    // The size grows with the zoom a pixel at a time: halving finds the last zoom that fits.
+    while (high - low > 1e-6) {
+        const qreal middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 int DesignerCanvas::handleAt(const QPoint &pos, ElementRef *ref) const

@@ -23,13 +23,25 @@ public:
     static constexpr int RulerSize = 20;   // pixels
     static constexpr int CaptionHeight = 16;
     static constexpr int HandleSize = 6;
+    // Grey right of and below the page, to click beside it.
+    static constexpr int Margin = 40;
+    static constexpr int MinimumZoom = 25; // percent
+    static constexpr int MaximumZoom = 400;
     // The type under which a column of the data dictionary is dragged: its item-table name.
     static QString columnMimeType();
 
     explicit DesignerCanvas(LayoutEditor &editor, QWidget *parent = nullptr);
 
-    int zoom() const { return m_zoom; }
-    void setZoom(int percent);
+    // The zoom in whole percent, as the zoom box shows it.
+    int zoom() const { return qRound(m_zoom); }
+    qreal exactZoom() const { return m_zoom; }
+    // Set between 25 and 400 percent; a fitted page may take a fraction of a percent.
+    void setZoom(qreal percent);
+    // The largest zoom at which the whole page, rulers and margin included, is no wider than `room`
+    // and, for the whole page, no taller.
+    qreal zoomToFit(const QSize &room, bool wholePage) const;
+    // The size the page takes at a zoom.
+    QSize sizeAt(qreal percent) const;
     bool showGrid() const { return m_showGrid; }
     void setShowGrid(bool on);
     // The dictionary whose labels data elements show and whose columns can be dropped.
@@ -93,7 +105,7 @@ private:
     DataDictionary m_dictionary;
     QHash<QString, QString> m_labels;
     std::optional<ReportElement::Kind> m_placing;
-    int m_zoom = 100;
+    qreal m_zoom = 100;
     bool m_showGrid = true;
     int m_currentBand = -1;
 

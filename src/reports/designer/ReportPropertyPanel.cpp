@@ -173,6 +173,7 @@ void ReportPropertyPanel::addText(const QString &label, const QString &value,
                                 const std::function<void(const QString &)> &apply)
 {
     auto *edit = new QLineEdit(value);
+    edit->setCursorPosition(0); // a text longer than the edit shows its beginning
     connect(edit, &QLineEdit::editingFinished, this, [edit, value, apply] {
         if (edit->text() != value)
             apply(edit->text());
@@ -325,6 +326,7 @@ void ReportPropertyPanel::showElement(const ElementRef &ref)
         font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         font->setMinimumContentsLength(6);
         font->setCurrentFont(QFont(e.style.family));
+        font->lineEdit()->setCursorPosition(0);
         connect(font, &QFontComboBox::activated, this, [=](int) {
             changeElement(ref, [&](ReportElement &x) { x.style.family = font->currentFont().family(); });
         });

@@ -137,7 +137,9 @@ QuickReportChoices TQuickReportWizard::choices() const
     choices.groupColumn = GroupBox->currentData().toString();
     choices.groupOnNewPage = !choices.groupColumn.isEmpty() && GroupPageCheck->isChecked();
     choices.moneyTotals = TotalsCheck->isChecked();
-    if (const QString sort = SortBox->currentData().toString(); !sort.isEmpty())
+    // Grouped by the column it is sorted by: the groups already come in its order.
+    if (const QString sort = SortBox->currentData().toString();
+        !sort.isEmpty() && sort.compare(choices.groupColumn, Qt::CaseInsensitive) != 0)
         choices.sortKeys.append({sort, DescendingCheck->isChecked()});
     if (OnlyCollectionCheck->isChecked())
         choices.collection = m_collection;

@@ -132,7 +132,8 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
     splitter->addWidget(m_tabs);
     splitter->addWidget(m_properties);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({150, 500, 220});
+    // The page takes what the window gains; the inspector keeps room for a font's whole name.
+    splitter->setSizes({170, 500, 260});
 
     m_status = new QLabel;
     auto *layoutBox = new QVBoxLayout(this);
@@ -165,7 +166,12 @@ TReportDesignerForm::TReportDesignerForm(const ReportLayout &layout, Context con
     fillOutline();
 }
 
-TReportDesignerForm::~TReportDesignerForm() = default;
+TReportDesignerForm::~TReportDesignerForm()
+{
+    // Hidden while every part still stands: an edit that finishes as it loses the focus (a zoom
+    // typed, a text edited in place) is then handled by a whole window, not half of one.
+    hide();
+}
 
 void TReportDesignerForm::fillColumns()
 {
@@ -371,11 +377,14 @@ void TReportDesignerForm::buildPalette()
     m_zoomBox = new QComboBox;
     m_zoomBox->setEditable(true);
     m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    // Typed "20" means 20 percent, not the "200%" of the list that begins with it.
+    m_zoomBox->setCompleter(nullptr);
     m_zoomBox->setToolTip(QStringLiteral("Zoom"));
     for (int step : ZoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(step), step);
     m_zoomBox->addItem(QStringLiteral("Fit Page"), -1);
     m_zoomBox->addItem(QStringLiteral("Fit Width"), -2);
+    m_zoomBox->setMaxVisibleItems(m_zoomBox->count());
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         const int value = m_zoomBox->itemData(index).toInt();
         if (value == -1)
@@ -390,7 +399,8 @@ void TReportDesignerForm::buildPalette()
         typed.remove(u'%');
         bool ok = false;
         const int percent = typed.toInt(&ok);
-        setZoom(ok ? percent : m_canvas->zoom());
+        // Refused (no number) or unchanged (a fitted zoom shows rounded): the zoom stays as it is.
+        showZoom(ok && percent != m_canvas->zoom() ? percent : m_canvas->exactZoom());
     });
     bar->addWidget(m_zoomBox);
     static_cast<QVBoxLayout *>(layout())->addWidget(bar);
@@ -509,11 +519,12 @@ void TReportDesignerForm::paste(std::optional<QPoint> at)
     // Into the band under the mouse, or the one last clicked.
     const QPoint mouse = at.value_or(m_canvas->mapFromGlobal(QCursor::pos()));
     QPointF inches;
-    int band = (at || m_canvas->underMouse()) && m_canvas->rect().contains(mouse) ? m_canvas->bandAt(mouse, &inches) : -1;
-    if (band < 0)
-        band = targetBand();
+    const int under =
+        (at || m_canvas->underMouse()) && m_canvas->rect().contains(mouse) ? m_canvas->bandAt(mouse, &inches) : -1;
+    const int band = under >= 0 ? under : targetBand();
+    // At the point only when it lies on a band; beside the page, as Ctrl+V places them.
     std::optional<QPointF> where;
-    if (at && band >= 0)
+    if (at && under >= 0)
         where = inches;
     if (m_editor.paste(band, data->data(LayoutEditor::clipboardType()), where)) {
         m_canvas->setCurrentBand(band);
@@ -637,20 +648,34 @@ void TReportDesignerForm::updateActions()
 
 void TReportDesignerForm::setZoom(int percent)
 {
+    showZoom(percent);
+}
+
+void TReportDesignerForm::showZoom(qreal percent)
+{
     m_canvas->setZoom(percent);
-    if (m_zoomBox)
+    if (m_zoomBox) {
+        // The arrow keys go on from the step the zoom is at, or the last one below it.
+        int step = 0;
+        while (step + 1 < int(std::size(ZoomSteps)) && ZoomSteps[step + 1] <= m_canvas->zoom())
+            ++step;
+        m_zoomBox->setCurrentIndex(step);
         m_zoomBox->setEditText(QStringLiteral("%1%").arg(m_canvas->zoom()));
+    }
     updateActions();
 }
 
 void TReportDesignerForm::fitZoom(bool wholePage)
 {
-    const QSize room = m_scroll->viewport()->size();
-    const QSize size = m_canvas->sizeHint();
-    qreal factor = qreal(room.width()) / size.width();
-    if (wholePage)
-        factor = qMin(factor, qreal(room.height()) / size.height());
-    setZoom(qBound(25, int(m_canvas->zoom() * factor), 400));
+    // The room the view has without scroll bars. Fitted to the width, a page taller than the room
+    // brings a vertical scroll bar, whose width the page must leave.
+    QSize room = m_scroll->maximumViewportSize();
+    qreal zoom = m_canvas->zoomToFit(room, wholePage);
+    if (!wholePage && m_canvas->sizeAt(zoom).height() > room.height()) {
+        room.setWidth(room.width() - m_scroll->verticalScrollBar()->sizeHint().width());
+        zoom = m_canvas->zoomToFit(room, false);
+    }
+    showZoom(zoom);
 }
 
 QImage TReportDesignerForm::previewImage() const

@@ -115,6 +115,8 @@ private:
     void restoreSettings();
     void storeSettings();
     int targetBand() const;
+    // Sets the page's zoom (a fraction of a percent for a fitted page) and shows it in the zoom box.
+    void showZoom(qreal percent);
 
     LayoutEditor m_editor;
     Context m_context;

@@ -9,24 +9,34 @@
 #include "reports/preview/TReportPreviewForm.h"
 #include "widgets/MessageBox.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QFile>
 #include <QMimeData>
-#include <QDragEnterEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
 
 // The report designer window driven as a user drives it: mouse and keys on the design page, the
 // dictionary's columns dropped onto it, the inspector, undo and redo, saving into the explorer's
 // tables, the preview and the window's placement.
+namespace {
+// The zoom box's fitted entries, as zoomBox() expects them.
+enum { FitPage = -1, FitWidth = -2 };
+} // namespace
+
 class TestTReportDesignerForm : public QObject
 {
     Q_OBJECT
@@ -50,8 +60,15 @@ private Q_SLOTS:
     void doubleClickEditsInPlace_data();
     void doubleClickEditsInPlace();
     void outlineShowsWhatThePageHides();
+    void contextMenuActions_data();
+    void contextMenuActions();
+    void contextMenuOfABandAndByKey();
+    void zoomBox_data();
+    void zoomBox();
+    void closedWhileEditing();
     void inspectorEdits();
     void inspectorFitsTheSmallestWindow();
+    void inspectorShowsWholeNamesAtFirst();
     void saveAndOpenAgain();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
@@ -62,6 +79,7 @@ private:
     std::unique_ptr<TReportDesignerForm> makeForm(const ReportLayout &layout);
     static ReportLayout detailOnly();
     static QPoint at(TReportDesignerForm &form, int band, qreal x, qreal y);
+    static ReportLayout threeLabels();
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ReportStore> m_store;
@@ -325,6 +343,30 @@ void TestTReportDesignerForm::inspectorFitsTheSmallestWindow()
                                                                .arg(r.right())
                                                                .arg(room)));
     }
+}
+
+void TestTReportDesignerForm::inspectorShowsWholeNamesAtFirst()
+{
+    ReportLayout layout = detailOnly();
+    layout.name = QStringLiteral("Catalogue Pages of the Whole Collection, Sorted by Series and Year");
+    layout.definition.bands[1].elements.append(ReportElement::fixed(QStringLiteral("x"), 1, 0));
+    auto form = makeForm(layout); // at the size it first opens at
+    QCoreApplication::processEvents();
+    // The report's long name shows from its beginning.
+    auto *name = qobject_cast<QLineEdit *>(form->propertyPanel()->editorFor(QStringLiteral("Name")));
+    QVERIFY(name);
+    QCOMPARE(name->cursorPosition(), 0);
+    // A label's font shows by its whole name.
+    QTest::mouseClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 1.05, 0.05));
+    QCoreApplication::processEvents();
+    auto *font = qobject_cast<QComboBox *>(form->propertyPanel()->editorFor(QStringLiteral("Font")));
+    QVERIFY(font);
+    QCOMPARE(font->lineEdit()->cursorPosition(), 0);
+    const int needed = font->lineEdit()->fontMetrics().horizontalAdvance(font->currentText());
+    QVERIFY2(needed < font->lineEdit()->width(), qPrintable(QStringLiteral("%1 needs %2 of %3 pixels")
+                                                                .arg(font->currentText())
+                                                                .arg(needed)
+                                                                .arg(font->lineEdit()->width())));
 }
 
 void TestTReportDesignerForm::saveAndOpenAgain()
@@ -617,14 +659,22 @@ void TestTReportDesignerForm::regionsHoldWhatIsPutIntoThem()
 void TestTReportDesignerForm::doubleClickEditsInPlace_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typed"); // for a data text: the column whose label is typed, if there is one
     QTest::addColumn<bool>("escape");
     QTest::addColumn<QString>("expected"); // the text, expression or column afterwards
-    QTest::newRow("label") << int(ReportElement::Kind::Text) << "Price list" << false << "Price list";
-    QTest::newRow("label, escaped") << int(ReportElement::Kind::Text) << "Price list" << true << "old";
-    QTest::newRow("calculated value") << int(ReportElement::Kind::Calculated) << "2 * 21" << false << "2 * 21";
-    QTest::newRow("data text by its label") << int(ReportElement::Kind::Field) << "Retail Price" << false
-                                            << "RetailPrice";
+    QTest::addColumn<bool>("told");        // a message says the text was not taken
+    QTest::newRow("label") << int(ReportElement::Kind::Text) << "Price list" << false << "Price list" << false;
+    QTest::newRow("label, escaped") << int(ReportElement::Kind::Text) << "Price list" << true << "old" << false;
+    QTest::newRow("calculated value") << int(ReportElement::Kind::Calculated) << "2 * 21" << false << "2 * 21" << false;
+    QTest::newRow("calculated value, escaped")
+        << int(ReportElement::Kind::Calculated) << "2 * 21" << true << "1 + 1" << false;
+    QTest::newRow("data text by its label")
+        << int(ReportElement::Kind::Field) << "RetailPrice" << false << "RetailPrice" << false;
+    QTest::newRow("data text, escaped") << int(ReportElement::Kind::Field) << "RetailPrice" << true << "Name" << false;
+    QTest::newRow("data text, no such field")
+        << int(ReportElement::Kind::Field) << "Nonesuch" << false << "Name" << true;
+    QTest::newRow("money text by its label")
+        << int(ReportElement::Kind::MoneyField) << "PurchasePrice" << false << "PurchasePrice" << false;
 }
 
 void TestTReportDesignerForm::doubleClickEditsInPlace()
@@ -633,6 +683,7 @@ void TestTReportDesignerForm::doubleClickEditsInPlace()
     QFETCH(QString, typed);
     QFETCH(bool, escape);
     QFETCH(QString, expected);
+    QFETCH(bool, told);
     ReportLayout layout = detailOnly();
     ReportElement e = ReportElement::value(ReportElement::Kind(kind), QStringLiteral("Name"), 1, 0.1);
     e.text = e.kind == ReportElement::Kind::Text ? QStringLiteral("old") : QString();
@@ -644,19 +695,33 @@ void TestTReportDesignerForm::doubleClickEditsInPlace()
     QLineEdit *edit = form->inPlaceEditor();
     QVERIFY(edit);
     QVERIFY(edit->hasFocus());
-    edit->selectAll();
-    QString label = typed;
-    if (kind == int(ReportElement::Kind::Field))
-        label = m_dictionary.byColumn(expected)->alias;
-    QTest::keyClicks(edit, label);
+    // It starts from what the element shows, all of it selected to be typed over.
+    const bool field = kind != int(ReportElement::Kind::Text) && kind != int(ReportElement::Kind::Calculated);
+    const QString shown = kind == int(ReportElement::Kind::Text) ? QStringLiteral("old")
+                          : field                                ? m_dictionary.byColumn(QStringLiteral("Name"))->alias
+                                                                 : QStringLiteral("1 + 1");
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->selectedText(), shown);
+    const DictionaryField *column = field ? m_dictionary.byColumn(typed) : nullptr;
+    QTest::keyClicks(edit, column ? column->alias : typed);
     QTest::keyClick(edit, escape ? Qt::Key_Escape : Qt::Key_Return);
     QVERIFY(!form->inPlaceEditor());
+    QVERIFY(form->isVisible()); // Escape went to the edit, not to the window
     const ReportElement &after = form->editor().definition().bands[1].elements[0];
     const QString actual = kind == int(ReportElement::Kind::Text)         ? after.text
                            : kind == int(ReportElement::Kind::Calculated) ? after.expression
                                                                           : after.column;
     QCOMPARE(actual, expected);
-    QCOMPARE(form->editor().historySize(), escape ? 0 : 1);
+    // Kept: one step; dropped or refused: none.
+    QCOMPARE(form->editor().historySize(), escape || told ? 0 : 1);
+    QCOMPARE(MessageSeam::asked().size(), told ? 1 : 0);
+    if (told)
+        QVERIFY(MessageSeam::asked().first().text.contains(QStringLiteral("\"Nonesuch\"")));
+    // One step undoes the edit.
+    if (form->editor().historySize() == 1) {
+        form->editor().undo();
+        QCOMPARE(form->editor().definition().bands[1].elements[0], e);
+    }
 }
 
 void TestTReportDesignerForm::outlineShowsWhatThePageHides()
@@ -690,6 +755,347 @@ void TestTReportDesignerForm::outlineShowsWhatThePageHides()
     QVERIFY(detail = outline->topLevelItem(1));
     QVERIFY(detail->child(1)->isSelected());
     QVERIFY(!detail->child(0)->isSelected());
+}
+
+// Three labels apart from each other in the detail band.
+ReportLayout TestTReportDesignerForm::threeLabels()
+{
+    ReportLayout layout = detailOnly();
+    const QList<std::tuple<QString, qreal, qreal>> places{{"a", 0.5, 0.125}, {"b", 2.0, 0.375}, {"c", 4.0, 0.625}};
+    for (const auto &[text, left, top] : places) {
+        ReportElement e = ReportElement::fixed(text, left, top);
+        e.box.setSize(QSizeF(1, 0.25));
+        layout.definition.bands[1].elements.append(e);
+    }
+    return layout;
+}
+
+namespace {
+
+// The band's elements as "text left top".
+QStringList described(const ReportBand &band)
+{
+    QStringList texts;
+    for (const ReportElement &e : band.elements)
+        texts.append(QStringLiteral("%1 %2 %3").arg(e.text).arg(e.box.left()).arg(e.box.top()));
+    return texts;
+}
+
+// A right click as the window system delivers it: through the window, which makes the context menu
+// event of the press, to whatever shows there. The page is scrolled to the point first.
+QMenu *rightClick(TReportDesignerForm &form, const QPoint &pos)
+{
+    DesignerCanvas *canvas = form.canvas();
+    if (auto *scroll = qobject_cast<QScrollArea *>(canvas->parentWidget()->parentWidget()))
+        scroll->ensureVisible(pos.x(), pos.y(), 2, 2);
+    const QPoint inWindow = canvas->mapTo(&form, pos);
+    if (form.childAt(inWindow) != canvas) {
+        qWarning() << "The page is not under" << pos;
+        return nullptr;
+    }
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inWindow);
+    return form.contextMenu();
+}
+
+QAction *menuAction(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions())
+        if (QString(a->text()).remove(u'&') == text)
+            return a;
+    return nullptr;
+}
+
+// Chooses the entry at the path: a sub-menu opened by its underlined letter, the entry clicked.
+void choose(QMenu *menu, const QStringList &path)
+{
+    for (const QString &text : path) {
+        QAction *a = menuAction(menu, text);
+        QVERIFY2(a, qPrintable(text));
+        QVERIFY2(a->isEnabled(), qPrintable(text));
+        if (QMenu *sub = a->menu()) {
+            const QString caption = a->text();
+            const QChar letter = caption.at(caption.indexOf(u'&') + 1).toUpper();
+            QTest::keyClick(menu, Qt::Key(letter.unicode()));
+            QVERIFY(sub->isVisible());
+            menu = sub;
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        }
+    }
+}
+
+// What the clipboard holds, pasted into an empty detail band.
+QStringList clipboardTexts()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(LayoutEditor::clipboardType()))
+        return {};
+    ReportLayout empty;
+    ReportBand detail;
+    detail.kind = ReportBand::Kind::Detail;
+    detail.height = 1;
+    empty.definition.bands.append(detail);
+    LayoutEditor probe(empty);
+    probe.paste(0, data->data(LayoutEditor::clipboardType()));
+    QStringList texts;
+    for (const ReportElement &e : probe.definition().bands[0].elements)
+        texts.append(e.text);
+    return texts;
+}
+
+} // namespace
+
+void TestTReportDesignerForm::contextMenuActions_data()
+{
+    QTest::addColumn<QString>("copied");       // the label copied with Ctrl+C first
+    QTest::addColumn<QStringList>("selected"); // clicked, then shift-clicked
+    QTest::addColumn<QPointF>("clicked");      // where the right click goes, inches in the detail band
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QStringList>("after"); // the detail band's labels
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QStringList>("clipboard");
+
+    const QString a = "a 0.5 0.125", b = "b 2 0.375", c = "c 4 0.625";
+    QTest::newRow("cut") << "" << QStringList() << QPointF(2.5, 0.5) << QStringList{"Cut"} << QStringList{a, c} << 1
+                         << QStringList{"b"};
+    QTest::newRow("copy") << "" << QStringList() << QPointF(2.5, 0.5) << QStringList{"Copy"} << QStringList{a, b, c}
+                          << 0 << QStringList{"b"};
+    QTest::newRow("delete") << "" << QStringList() << QPointF(2.5, 0.5) << QStringList{"Delete"} << QStringList{a, c}
+                            << 1 << QStringList();
+    QTest::newRow("bring to front") << "" << QStringList() << QPointF(0.6, 0.2) << QStringList{"Bring to Front"}
+                                    << QStringList{b, c, a} << 1 << QStringList();
+    QTest::newRow("send to back") << "" << QStringList() << QPointF(4.5, 0.7) << QStringList{"Send to Back"}
+                                  << QStringList{c, a, b} << 1 << QStringList();
+    QTest::newRow("both to the front") << "" << QStringList{"a", "b"} << QPointF(0.6, 0.2)
+                                       << QStringList{"Bring to Front"} << QStringList{c, a, b} << 1 << QStringList();
+    QTest::newRow("align left edges, to the first chosen")
+        << "" << QStringList{"a", "b"} << QPointF(2.5, 0.5) << QStringList{"Align", "Align Left Edges"}
+        << QStringList{a, "b 0.5 0.375", c} << 1 << QStringList();
+    QTest::newRow("align top edges, to the first chosen")
+        << "" << QStringList{"c", "a"} << QPointF(0.6, 0.2) << QStringList{"Align", "Align Top Edges"}
+        << QStringList{"a 0.5 0.625", b, c} << 1 << QStringList();
+    QTest::newRow("paste where clicked") << "a" << QStringList() << QPointF(5.5, 0.25) << QStringList{"Paste"}
+                                         << QStringList{a, b, c, "a 5.5 0.25"} << 1 << QStringList{"a"};
+    QTest::newRow("paste snapped to the grid") << "a" << QStringList() << QPointF(5.52, 0.27) << QStringList{"Paste"}
+                                               << QStringList{a, b, c, "a 5.5 0.25"} << 1 << QStringList{"a"};
+    // Beside the page no band is under the mouse: into the band last clicked, beside the original.
+    QTest::newRow("paste beside the page") << "a" << QStringList() << QPointF(7.7, 0.25) << QStringList{"Paste"}
+                                           << QStringList{a, b, c, "a 0.625 0.25"} << 1 << QStringList{"a"};
+}
+
+void TestTReportDesignerForm::contextMenuActions()
+{
+    QFETCH(QString, copied);
+    QFETCH(QStringList, selected);
+    QFETCH(QPointF, clicked);
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, after);
+    QFETCH(int, steps);
+    QFETCH(QStringList, clipboard);
+
+    QApplication::clipboard()->clear();
+    auto form = makeForm(threeLabels());
+    DesignerCanvas *canvas = form->canvas();
+    const auto centreOf = [&](const QString &text) {
+        const QList<ReportElement> &elements = form->editor().definition().bands[1].elements;
+        for (int i = 0; i < elements.size(); ++i)
+            if (elements[i].text == text)
+                return canvas->elementRect({1, i}).center();
+        return QPoint();
+    };
+    if (!copied.isEmpty()) {
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, centreOf(copied));
+        QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    }
+    for (int i = 0; i < selected.size(); ++i)
+        QTest::mouseClick(canvas, Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ShiftModifier, centreOf(selected[i]));
+    const QByteArray before = form->editor().layout().toBytes();
+    const int history = form->editor().historySize();
+
+    QMenu *menu = rightClick(*form, at(*form, 1, clicked.x(), clicked.y()));
+    QVERIFY(menu);
+    QVERIFY(menu->isVisible());
+    choose(menu, path);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!form->contextMenu() || !form->contextMenu()->isVisible());
+
+    QCOMPARE(described(form->editor().definition().bands[1]), after);
+    QCOMPARE(form->editor().historySize(), history + steps);
+    QCOMPARE(clipboardTexts(), clipboard);
+    // One step undoes it all.
+    if (steps > 0) {
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->editor().layout().toBytes(), before);
+    }
+}
+
+void TestTReportDesignerForm::contextMenuOfABandAndByKey()
+{
+    QApplication::clipboard()->clear();
+    auto form = makeForm(threeLabels());
+    DesignerCanvas *canvas = form->canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(*form, 1, 0.6, 0.2));
+    QCOMPARE(form->editor().selection().size(), 1);
+
+    // On the band beside the elements: the band is chosen and nothing selected, so only what
+    // concerns the band is offered.
+    QMenu *menu = rightClick(*form, at(*form, 1, 6.5, 0.9));
+    QVERIFY(menu && menu->isVisible());
+    QVERIFY(form->editor().selection().isEmpty());
+    QCOMPARE(canvas->currentBand(), 1);
+    for (const char *text : {"Cut", "Copy", "Paste", "Delete", "Bring to Front", "Send to Back", "Align"})
+        QVERIFY2(!menuAction(menu, QLatin1String(text))->isEnabled(), text);
+    choose(menu, {QStringLiteral("Properties")});
+    QVERIFY(form->propertyPanel()->heading().startsWith(QStringLiteral("Band: Detail")));
+    QVERIFY(form->propertyPanel()->firstEditor());
+    QCOMPARE(QApplication::focusWidget(), form->propertyPanel()->firstEditor());
+
+    // The menu key on the page: the menu of the selected element, beside it.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(*form, 1, 2.5, 0.5));
+    const QPoint centre = canvas->elementRect({1, 1}).center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), canvas->mapToGlobal(QPoint()));
+    QApplication::sendEvent(canvas, &key);
+    QCoreApplication::processEvents(); // what a shown menu lets happen before it is used: the inspector shows
+    menu = form->contextMenu();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->pos(), canvas->mapToGlobal(centre));
+    QCOMPARE(form->editor().selection(), QList<ElementRef>{(ElementRef{1, 1})});
+    QVERIFY(!menuAction(menu, QStringLiteral("Align"))->isEnabled()); // one element has nothing to align to
+    choose(menu, {QStringLiteral("Properties")});
+    QCOMPARE(form->propertyPanel()->heading(), QStringLiteral("Label"));
+    QCOMPARE(QApplication::focusWidget(), form->propertyPanel()->firstEditor());
+    QCOMPARE(form->editor().historySize(), 0);
+}
+
+namespace {
+
+// Picks an entry of the zoom box as the keyboard does: the list opened, the entry reached with the
+// arrow keys, Enter.
+void chooseFromList(QComboBox *box, const QString &text)
+{
+    const int row = box->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    QTest::keyClick(box, Qt::Key_F4);
+    QAbstractItemView *list = box->view();
+    QVERIFY(list->isVisible());
+    for (int at = list->currentIndex().row(); at != row; at += at < row ? 1 : -1)
+        QTest::keyClick(list, at < row ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
+}
+
+} // namespace
+
+void TestTReportDesignerForm::zoomBox_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<qreal>("detailHeight"); // inches
+    QTest::addColumn<QString>("how");        // "list": chosen from the list, "typed", "key": a key on the box
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("expected"); // percent; FitPage, FitWidth: the page fits the view
+
+    // clang-format off
+    QTest::newRow("25%") << 100 << 1.0 << "list" << "25%" << 25;
+    QTest::newRow("100%") << 400 << 1.0 << "list" << "100%" << 100;
+    QTest::newRow("400%") << 25 << 1.0 << "list" << "400%" << 400;
+    QTest::newRow("typed 150") << 100 << 1.0 << "typed" << "150" << 150;
+    QTest::newRow("typed 33%") << 100 << 1.0 << "typed" << "33%" << 33;
+    QTest::newRow("typed 20, below 25") << 100 << 1.0 << "typed" << "20" << 25;
+    QTest::newRow("typed 10, below 25") << 100 << 1.0 << "typed" << "10" << 25;
+    QTest::newRow("typed 0") << 100 << 1.0 << "typed" << "0" << 25;
+    QTest::newRow("typed -50") << 100 << 1.0 << "typed" << "-50" << 25;
+    QTest::newRow("typed 1000, above 400") << 100 << 1.0 << "typed" << "1000" << 400;
+    QTest::newRow("typed words, refused") << 150 << 1.0 << "typed" << "big" << 150;
+    QTest::newRow("down from 100%") << 100 << 1.0 << "key" << "Down" << 125;
+    QTest::newRow("up from 100%") << 100 << 1.0 << "key" << "Up" << 75;
+    QTest::newRow("up from 25%") << 25 << 1.0 << "key" << "Up" << 25;
+    QTest::newRow("down from 400% to Fit Page") << 400 << 1.0 << "key" << "Down" << int(FitPage);
+    QTest::newRow("down from a typed 110") << 110 << 1.0 << "key" << "Down" << 125;
+    QTest::newRow("Fit Page") << 100 << 1.0 << "list" << "Fit Page" << int(FitPage);
+    QTest::newRow("Fit Page from 400%") << 400 << 1.0 << "list" << "Fit Page" << int(FitPage);
+    QTest::newRow("Fit Page, tall page") << 100 << 6.0 << "list" << "Fit Page" << int(FitPage);
+    QTest::newRow("Fit Width") << 100 << 1.0 << "list" << "Fit Width" << int(FitWidth);
+    QTest::newRow("Fit Width, tall page") << 25 << 6.0 << "list" << "Fit Width" << int(FitWidth);
+    QTest::newRow("Fit Width from 400%, tall page") << 400 << 6.0 << "list" << "Fit Width" << int(FitWidth);
+    // clang-format on
+}
+
+void TestTReportDesignerForm::zoomBox()
+{
+    QFETCH(int, start);
+    QFETCH(qreal, detailHeight);
+    QFETCH(QString, how);
+    QFETCH(QString, value);
+    QFETCH(int, expected);
+    ReportLayout layout = detailOnly();
+    layout.definition.bands[1].height = detailHeight;
+    auto form = makeForm(layout);
+    form->resize(1200, 800);
+    form->setZoom(start);
+    QComboBox *box = form->zoomBox();
+    box->setFocus();
+    if (how == QLatin1String("list")) {
+        chooseFromList(box, value);
+        if (QTest::currentTestFailed())
+            return;
+    } else if (how == QLatin1String("typed")) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+    } else {
+        QTest::keyClick(box, value == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
+    }
+
+    DesignerCanvas *canvas = form->canvas();
+    QCOMPARE(box->currentText(), QStringLiteral("%1%").arg(canvas->zoom()));
+    QCOMPARE(canvas->size(), canvas->sizeHint());
+    if (expected > 0) {
+        QCOMPARE(canvas->zoom(), expected);
+        QCOMPARE(canvas->pixelsPerInch(), 0.96 * expected);
+        return;
+    }
+    // Fitted: the page, its rulers and margin, as large as the view allows without scrolling across
+    // (nor down, for the whole page), within the rounding of a pixel or two.
+    auto *scroll = qobject_cast<QScrollArea *>(canvas->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    QCoreApplication::processEvents(); // the view shows or hides its scroll bars
+    const QSize room = scroll->viewport()->size();
+    const QString sizes = QStringLiteral("page %1x%2 in a view of %3x%4 at %5%")
+                              .arg(canvas->width())
+                              .arg(canvas->height())
+                              .arg(room.width())
+                              .arg(room.height())
+                              .arg(canvas->zoom());
+    QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(sizes));
+    QVERIFY2(canvas->width() <= room.width(), qPrintable(sizes));
+    if (expected == FitWidth) {
+        QVERIFY2(canvas->width() >= room.width() - 2, qPrintable(sizes));
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), canvas->height() > room.height());
+    } else {
+        QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(sizes));
+        QVERIFY2(canvas->height() <= room.height(), qPrintable(sizes));
+        QVERIFY2(canvas->width() >= room.width() - 2 || canvas->height() >= room.height() - 2, qPrintable(sizes));
+    }
+}
+
+void TestTReportDesignerForm::closedWhileEditing()
+{
+    // The window goes (its owner closes, say) while a zoom is typed and a label edited in place:
+    // both finish as they lose the focus, against a window that still stands.
+    ReportLayout layout = detailOnly();
+    layout.definition.bands[1].elements.append(ReportElement::fixed(QStringLiteral("old"), 1, 0.1));
+    auto form = makeForm(layout);
+    form->zoomBox()->setFocus();
+    form->zoomBox()->lineEdit()->selectAll();
+    QTest::keyClicks(form->zoomBox(), QStringLiteral("150%"));
+    form.reset();
+
+    form = makeForm(layout);
+    QTest::mouseDClick(form->canvas(), Qt::LeftButton, {}, at(*form, 1, 1.05, 0.15));
+    QVERIFY(form->inPlaceEditor());
+    QTest::keyClicks(form->inPlaceEditor(), QStringLiteral("new"));
+    form.reset();
 }
 
 QTEST_MAIN(TestTReportDesignerForm)
