@@ -60,7 +60,8 @@ QString takeOption(QStringList &arguments, const QString &name, const QString &f
 struct Figures
 {
     QList<double> open, shellRead, sort, shellSort;
-    double memoryMiB = 0; // the most that opening added
+    double memoryMiB = 0;   // the most that opening added
+    double measuredMiB = 0; // and once every row was measured for the column widths
 };
 
 // Opens the browse window on the imported collection and paints its first screen; then sorts by
@@ -75,6 +76,13 @@ bool browseOnce(const QString &folder, Figures *figures)
     }
     dm.DataModule1Create();
     dm.LoadFieldLayout(Collection);
+    {
+        // The program's windows have been shown before: fonts and styles are ready.
+        TBrowseForm warm(nullptr, QString(), QStringLiteral("No such collection"));
+        warm.show();
+        warm.StringGrid1->viewport()->repaint();
+        warm.reject();
+    }
     const qint64 before = residentKb();
     QElapsedTimer watch;
     watch.start();
@@ -83,6 +91,9 @@ bool browseOnce(const QString &folder, Figures *figures)
     form.StringGrid1->viewport()->repaint();
     figures->open.append(watch.nsecsElapsed() / 1e9);
     figures->memoryMiB = std::max(figures->memoryMiB, (residentKb() - before) / 1024.0);
+    while (!form.columnsMeasured())
+        form.measureColumns();
+    figures->measuredMiB = std::max(figures->measuredMiB, (residentKb() - before) / 1024.0);
 
     const int textColumn = form.columnOrder().column(FieldCatalogue::numberOfColumn(QStringLiteral("Text1")));
     form.RadioButton1->setChecked(true);
@@ -150,7 +161,8 @@ int main(int argc, char *argv[])
         std::printf("  re-sort by Text1           %7.3f s | sqlite3 ORDER BY Text1 COLLATE NOCASE %7.3f s | ratio %5.2f "
                     "(at most 2)\n",
                     sort, shellSort, sort / shellSort);
-        std::printf("  memory added by opening    %7.1f MiB (at most 20)\n", figures.memoryMiB);
+        std::printf("  memory added by opening    %7.1f MiB (at most 20); once all rows are measured %.1f MiB\n",
+                    figures.memoryMiB, figures.measuredMiB);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "items/TAddEditForm.h"
 #include "store/FieldLayout.h"
 #include "store/Money.h"
+#include "store/PageCacheScope.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
 #include "widgets/BusyCursor.h"
@@ -40,6 +41,7 @@ constexpr int Margin = 8;
 constexpr int GridWidth = 705;
 constexpr int GridHeight = 353;
 constexpr int MeasuredPerSlice = 4000; // rows measured for the column widths between two events
+constexpr int MeasuringCacheKiB = 2048; // the page cache while they are read
 
 Table &items()
 {
@@ -215,7 +217,12 @@ void TBrowseForm::measureColumns()
 {
     if (m_measuredAll || !m_reader)
         return;
-    const QVector<BrowseRow> rows = m_reader->rowsAfter(m_measuredUpTo, MeasuredPerSlice);
+    QVector<BrowseRow> rows;
+    {
+        // A pass over every row would otherwise fill the connection's whole page cache.
+        const PageCacheScope cache(DataModule1->database(), MeasuringCacheKiB);
+        rows = m_reader->rowsAfter(m_measuredUpTo, MeasuredPerSlice);
+    }
     m_widths->measure(rows);
     if (!rows.isEmpty())
         m_measuredUpTo = rows.last().key();
