@@ -61,7 +61,7 @@ QString shellSql(const Grouping &grouping, const QString &collection)
     quoted.replace(u'\'', QStringLiteral("''"));
     const QString column = Schema::quoted(grouping.column());
     return QStringLiteral("SELECT %1, COUNT(*), SUM(RetailPrice), SUM(PurchasePrice), SUM(CurrentValue), "
-                          "SUM(InsuredValue) FROM Collection WHERE Collection = '%2' GROUP BY %1")
+                          "SUM(InsuredValue) FROM Collection WHERE +Collection = '%2' COLLATE NOCASE GROUP BY %1 COLLATE NOCASE")
         .arg(column, quoted);
 }
 

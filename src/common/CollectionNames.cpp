@@ -2,30 +2,21 @@
 #include "common/CollectionNames.h"
 
 #include "store/BorrowedTable.h"
+#include "store/Money.h"
 #include "store/TDataModule1.h"
+#include "store/TextOrder.h"
 
 #include <algorithm>
 
-namespace {
-// The user's locale; the C locale has no language to sort by, so English stands in for it.
-QLocale sortLocale()
-{
-    const QLocale locale;
-    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
-}
-} // namespace
-
 CollectionNames::CollectionNames()
-    : m_letters(sortLocale())
-    , m_cases(sortLocale())
+    : m_cases(Money::currencyLocale())
 {
-    m_letters.setCaseSensitivity(Qt::CaseInsensitive);
     m_cases.setCaseSensitivity(Qt::CaseSensitive);
 }
 
 bool CollectionNames::lessThan(const QString &a, const QString &b) const
 {
-    if (const int byLetters = m_letters.compare(a, b))
+    if (const int byLetters = TextOrder::compare(a, b))
         return byLetters < 0;
     if (const int byCase = m_cases.compare(a, b))
         return byCase < 0;

@@ -20,12 +20,11 @@ public:
     // Where a new name goes so that the sorted list stays sorted.
     static int insertionIndex(const QStringList &sortedNames, const QString &name);
 
-    // The order: the user's language without regard to case, then case, then character codes,
-    // so that no two different names are ever equal.
+    // The order: the program's text order (the user's language without regard to case), then
+    // case, then character codes, so that no two different names are ever equal.
     CollectionNames();
     bool lessThan(const QString &a, const QString &b) const;
 
 private:
-    QCollator m_letters;
     QCollator m_cases;
 };

@@ -2,13 +2,14 @@
 #include "statistics/StatisticsQuery.h"
 
 #include "collections/CollectionFilter.h"
-#include "common/CollectionNames.h"
 #include "store/FilterParser.h"
 #include "store/Schema.h"
+#include "store/TextOrder.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <vector>
 
 using StatisticsChoice::Grouping;
 
@@ -54,10 +55,22 @@ std::optional<StatisticsGroups> StatisticsQuery::groups(const Grouping &grouping
                 g.cumulativePurchase = cumulative;
             }
     } else {
-        const CollectionNames order;
-        std::sort(groups->begin(), groups->end(), [&order](const StatisticsGroup &a, const StatisticsGroup &b) {
-            return order.lessThan(a.value, b.value);
+        // In the program's text order, each value's sort key made once (a field of unique values
+        // makes as many groups as items); the exact text breaks ties.
+        std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+        keys.reserve(size_t(groups->size()));
+        for (qsizetype i = 0; i < groups->size(); ++i)
+            keys.emplace_back(TextOrder::sortKey(groups->at(i).value), i);
+        std::sort(keys.begin(), keys.end(), [&groups](const auto &a, const auto &b) {
+            if (const int order = a.first.compare(b.first))
+                return order < 0;
+            return groups->at(a.second).value < groups->at(b.second).value;
         });
+        StatisticsGroups sorted;
+        sorted.reserve(groups->size());
+        for (const auto &key : keys)
+            sorted.append(std::move((*groups)[key.second]));
+        *groups = std::move(sorted);
     }
     return groups;
 }
@@ -67,11 +80,11 @@ std::optional<StatisticsGroups> StatisticsQuery::run(const Grouping &grouping, Q
     QString where;
     QVariantList values;
     if (!allCollections()) {
-        const auto condition = FilterParser::translate(CollectionFilter::of(m_collection), Schema::collection(), error);
-        if (!condition)
-            return std::nullopt;
-        where = QStringLiteral(" WHERE ") + condition->sql;
-        values = condition->values;
+        // One pass over the items in the file's order ("+" keeps the collection's index out of it):
+        // looking up each item through the index costs more than twice as much when the collection
+        // holds many of them, and a small collection costs one pass at most.
+        where = QStringLiteral(" WHERE +\"Collection\" = ? COLLATE NOCASE");
+        values = {m_collection};
     }
     const bool grouped = grouping.kind != Grouping::Kind::None;
     const QString key = grouped ? valueExpression(grouping) : QStringLiteral("''");
