@@ -307,12 +307,12 @@ QString TStatisticsForm::chartTitle() const
 void TStatisticsForm::drawChart()
 {
     m_slices = ChartSlices::of(m_model->groups(), grouping(), measure());
-    m_chart->removeAllSeries();
-    // A removed axis is the caller's again: one left behind keeps drawing its labels.
-    for (QAbstractAxis *axis : m_chart->axes()) {
-        m_chart->removeAxis(axis);
-        delete axis;
-    }
+    // A new chart each time: a chart that had its axes removed still draws their labels and grid
+    // lines under a pie.
+    QChart *previous = m_chart;
+    m_chart = new QChart();
+    static_cast<QChartView *>(ChartView1)->setChart(m_chart);
+    delete previous;
     const ChartColours colours = ChartColours::of(palette());
     m_chart->setBackgroundBrush(colours.background);
     m_chart->setTitleBrush(colours.text);
@@ -344,7 +344,9 @@ void TStatisticsForm::drawChart()
         auto *values = new QValueAxis(m_chart);
         values->setRange(low, high > low ? high : low + 1);
         values->applyNiceNumbers();
-        values->setLabelFormat(measure() == Measure::Count ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
+        // Cents only where the amounts are small enough for them to matter.
+        const bool cents = measure() != Measure::Count && std::max(qAbs(low), qAbs(high)) < 1000;
+        values->setLabelFormat(cents ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
         values->setLabelsBrush(colours.text);
         values->setGridLineColor(colours.line);
         m_chart->addAxis(names, Qt::AlignLeft);

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void copyTableAndSaveChart();
     void printsThroughThePreview();
     void darkPaletteGivesADarkChart();
+    void aPieChartKeepsNoBarAxes();
 
 private:
     struct Opened
@@ -257,6 +258,29 @@ void TestStatisticsForm::darkPaletteGivesADarkChart()
     dark.setColor(QPalette::Text, QColor(230, 230, 230));
     form.setPalette(dark);
     QVERIFY(cornerLightness() < 60);
+}
+
+void TestStatisticsForm::aPieChartKeepsNoBarAxes()
+{
+    // A pie drawn after a bar chart looks exactly as one drawn first: no axis labels or grid
+    // lines of the bars are left under it.
+    auto pieAfter = [](const QString &before) {
+        TStatisticsForm form(nullptr, QStringLiteral("Coins"));
+        form.resize(900, 600);
+        form.KindBox->setCurrentIndex(form.KindBox->findData(before));
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return QImage();
+        QCoreApplication::processEvents();
+        form.ChartView1->grab();
+        form.KindBox->setCurrentIndex(form.KindBox->findData(QStringLiteral("pie")));
+        QCoreApplication::processEvents(); // the chart lays itself out
+        return form.ChartView1->grab().toImage();
+    };
+    const QImage fresh = pieAfter(QStringLiteral("pie"));
+    QVERIFY(!fresh.isNull());
+    const QImage after = pieAfter(QStringLiteral("bar"));
+    QCOMPARE(after, fresh);
 }
 
 QTEST_MAIN(TestStatisticsForm)
