@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     keepFolder(dir, keep);
     QList<Case> cases;
-    for (const QString lists : {QStringLiteral("unique"), QStringLiteral("few")}) {
+    for (const QString &lists : {QStringLiteral("unique"), QStringLiteral("few")}) {
         for (const int items : {1000, large}) {
             Case c{lists, items, dir.filePath(QStringLiteral("items-%1-%2.csv").arg(lists).arg(items)), {}, {}, {}, {}};
             if (!generate(generator, items, c.file, lists))

@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString self = QCoreApplication::applicationFilePath();
     std::printf("import window, median of %d runs, peak the highest\n", runs);
-    for (const QString lists : {QStringLiteral("unique"), QStringLiteral("few")}) {
+    for (const QString &lists : {QStringLiteral("unique"), QStringLiteral("few")}) {
         QList<Figures> figures(2);
         const QList<int> counts{1000, large};
         for (int i = 0; i < counts.size(); ++i) {

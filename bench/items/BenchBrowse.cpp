@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
     keepFolder(dir, keep);
 
     std::printf("browse window on %d items; median of %d runs\n", items, runs);
-    for (const QString lists : {QStringLiteral("unique"), QStringLiteral("few")}) {
+    for (const QString &lists : {QStringLiteral("unique"), QStringLiteral("few")}) {
         const QString file = dir.filePath(QStringLiteral("items-%1.csv").arg(lists));
         const QString folder = dir.filePath(QStringLiteral("data-%1").arg(lists));
         QString error;

@@ -9,7 +9,8 @@
 // With SHOT_FOLDER it also writes pictures of the window in a light and a dark palette
 // (statistics-light.png, statistics-dark.png), taken from the screen when there is one.
 // DATA_DIR holds a Curiodex.db, for instance one filled by
-//   make-items 100000 items.csv && curiodex-cli --data-dir DIR create Big && \
+//   make-items 100000 items.csv
+//   curiodex-cli --data-dir DIR create Big
 //   curiodex-cli --data-dir DIR import Big items.csv
 
 #include "statistics/StatisticsQuery.h"

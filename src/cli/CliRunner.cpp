@@ -360,7 +360,7 @@ int CliRunner::report()
         return fail(QStringLiteral("unknown report %1; it is one of: %2, custom")
                         .arg(kindName, PrintedReport::kindNames().join(QStringLiteral(", "))),
                     Misused);
-    for (const QString option :
+    for (const QString &option :
          {QStringLiteral("--layout"), QStringLiteral("--html"), QStringLiteral("--xhtml"), QStringLiteral("--timeout")})
         if (m_args->has(option))
             return fail(QStringLiteral("%1 goes with the custom report only").arg(option), Misused);
@@ -485,13 +485,13 @@ std::optional<qint64> CliRunner::findLayout(const QString &name)
 
 int CliRunner::customReport()
 {
-    for (const QString option : {QStringLiteral("--item"), QStringLiteral("--no-description")})
+    for (const QString &option : {QStringLiteral("--item"), QStringLiteral("--no-description")})
         if (m_args->has(option))
             return fail(QStringLiteral("%1 goes with the details report only").arg(option), Misused);
     if (!m_args->has(QStringLiteral("--layout")))
         return fail(QStringLiteral("report custom needs --layout NAME"), Misused);
     QString format;
-    for (const QString option : {QStringLiteral("--pdf"), QStringLiteral("--html"), QStringLiteral("--xhtml")}) {
+    for (const QString &option : {QStringLiteral("--pdf"), QStringLiteral("--html"), QStringLiteral("--xhtml")}) {
         if (!m_args->has(option))
             continue;
         if (!format.isEmpty())

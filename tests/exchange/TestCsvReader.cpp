@@ -364,17 +364,6 @@ void TestCsvReader::pathological()
     QCOMPARE(first.front().size(), firstValueSize);
 }
 
-namespace {
-
-Records readWhole(const QByteArray &bytes)
-{
-    CsvReader reader;
-    reader.setData(bytes);
-    return reader.readAll();
-}
-
-} // namespace
-
 void TestCsvReader::streams_data()
 {
     records_data();
