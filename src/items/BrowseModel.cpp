@@ -46,14 +46,17 @@ const BrowseRow *BrowseModel::held(int row) const
         try {
             rows = m_source->rows(wanted);
         } catch (const StoreError &e) {
+            // Shown empty this time and read again the next time they are asked for (a database
+            // locked by another program a moment too long).
             qWarning("The browse grid could not read its rows: %s", qPrintable(e.text()));
+            return nullptr;
         }
     }
     for (BrowseRow &read : rows) {
         wanted.removeOne(read.key());
         m_held.insert(read.key(), new BrowseRow(std::move(read)));
     }
-    // An item no longer stored (or not readable) shows empty cells rather than being read again and again.
+    // An item no longer stored shows empty cells rather than being looked for again and again.
     for (qint64 key : std::as_const(wanted))
         m_held.insert(key, new BrowseRow(key, BrowseRow::Cells{}));
     return m_held.object(m_keys[row]);

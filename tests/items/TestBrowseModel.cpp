@@ -47,6 +47,8 @@ public:
     }
     QVector<BrowseRow> rows(const QVector<qint64> &keys) override
     {
+        if (failing)
+            throw StoreError(QStringLiteral("disk I/O error"));
         ++reads;
         rowsRead += int(keys.size());
         QVector<BrowseRow> found;
@@ -208,6 +210,11 @@ void TestBrowseModel::failedSortKeepsTheOrder()
     source->failing = true;
     QVERIFY_THROWS_EXCEPTION(StoreError, model->sort(SortColumn, Qt::AscendingOrder));
     QCOMPARE(keys(*model), (QList<qint64>{1, 2, 3}));
+    // Rows that cannot be read show empty, and are read once the source answers again.
+    QTest::ignoreMessage(QtWarningMsg, "The browse grid could not read its rows: disk I/O error");
+    QCOMPARE(model->text(0, SortColumn), QString());
+    source->failing = false;
+    QCOMPARE(model->text(0, SortColumn), QStringLiteral("c"));
 }
 
 void TestBrowseModel::rowChanges()
