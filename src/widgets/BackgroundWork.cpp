@@ -7,9 +7,12 @@
 #include <QThread>
 #include <memory>
 
-bool RunInBackground(QWidget *parent, const QString &text, const std::function<bool(const WorkProgress &)> &work)
+bool RunInBackground(QWidget *parent, const QString &text, const std::function<bool(const WorkProgress &)> &work,
+                     const std::function<void()> &cancel)
 {
-    QProgressDialog dialog(text, QString(), 0, 0, parent);
+    QProgressDialog dialog(text, cancel ? QStringLiteral("Cancel") : QString(), 0, 0, parent);
+    if (cancel)
+        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&cancel] { cancel(); });
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);

@@ -9,6 +9,7 @@
 #include "reports/designer/TReportQueryForm.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportRenderer.h"
+#include "reports/preview/ReportOutput.h"
 #include "reports/preview/TReportPreviewForm.h"
 #include "store/QueryStop.h"
 #include "widgets/MessageBox.h"
@@ -728,6 +729,8 @@ void TReportDesignerForm::showPreviewWindow()
         ShowMessage(MessageKind::Error, error);
         return;
     }
+    if (!ReportOutput::layOutFirstPage(this, *pages))
+        return;
     auto *preview = new TReportPreviewForm(std::move(pages), this);
     preview->setWindowFlag(Qt::Window, true);
     preview->setAttribute(Qt::WA_DeleteOnClose);

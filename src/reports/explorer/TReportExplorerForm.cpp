@@ -506,6 +506,8 @@ std::unique_ptr<ReportPages> TReportExplorerForm::runCurrent()
         pages = m_explorer.pages(t.id, &error);
     }
     told(pages != nullptr, error);
+    if (pages && !ReportOutput::layOutFirstPage(this, *pages))
+        return nullptr;
     return pages;
 }
 

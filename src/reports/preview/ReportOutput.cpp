@@ -5,6 +5,7 @@
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/html/ReportPagesHtml.h"
+#include "widgets/BackgroundWork.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
@@ -44,6 +45,19 @@ bool layOutAll(QWidget *parent, ReportPages &pages)
         }
     }
     if (!pages.error().isEmpty()) {
+        ShowMessage(MessageKind::Error, pages.error());
+        return false;
+    }
+    return true;
+}
+
+bool layOutFirstPage(QWidget *parent, ReportPages &pages)
+{
+    ReportPages *laidOut = &pages;
+    RunInBackground(
+        parent, QStringLiteral("Reading the items..."),
+        [laidOut](const WorkProgress &) { return laidOut->layOutMore(1); }, [laidOut] { laidOut->cancel(); });
+    if (pages.stopped() || (pages.available() == 0 && !pages.error().isEmpty())) {
         ShowMessage(MessageKind::Error, pages.error());
         return false;
     }

@@ -17,6 +17,11 @@ namespace ReportOutput {
 // ("Laying out page N") whose Cancel stops it. True once every page is laid out; false when
 // cancelled or when the pages failed (the failure is shown).
 bool layOutAll(QWidget *parent, ReportPages &pages);
+// Lays out the first page on a thread of its own under a progress window with Cancel, so that a
+// query whose first row takes long (a sort of many items, or a statement that never ends) keeps the
+// windows drawing themselves and can be stopped. False when cancelled or when the report cannot be
+// read (the reason is shown).
+bool layOutFirstPage(QWidget *parent, ReportPages &pages);
 // Every page onto the printer (the printer's page range when one is set); false when it fails.
 bool printTo(ReportPages &pages, QPrinter &printer);
 // The system print dialog, then the pages onto the chosen printer. False when cancelled or failed

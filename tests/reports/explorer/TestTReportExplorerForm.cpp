@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QSqlQuery>
 #include <QTimer>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void cancelWhileLayingOutLeavesNoFile_data();
     void cancelWhileLayingOutLeavesNoFile();
     void reportThatCannotRunIsTold();
+    void endlessQueryCanBeCancelled();
 
 private:
     ReportLayout listLayout(const QString &name) const;
@@ -638,12 +640,17 @@ void TestTReportExplorerForm::cancelWhileLayingOutLeavesNoFile()
     const QString path = m_db->dir.filePath(format < 0 ? QStringLiteral("printed.pdf") : QStringLiteral("list"));
     QString label;
     // The first turn of the event loop while the pages are laid out presses Cancel.
-    QTimer::singleShot(0, form.get(), [&] {
-        if (auto *progress = form->findChild<QProgressDialog *>()) {
-            label = progress->labelText();
-            progress->cancel();
-        }
+    QTimer canceller;
+    canceller.setInterval(0);
+    QObject::connect(&canceller, &QTimer::timeout, form.get(), [&] {
+        const auto dialogs = form->findChildren<QProgressDialog *>();
+        for (QProgressDialog *progress : dialogs)
+            if (label.isEmpty() && progress->labelText().startsWith(QStringLiteral("Laying out"))) {
+                label = progress->labelText();
+                progress->cancel();
+            }
     });
+    canceller.start();
     if (format < 0) {
         PrintDialogSeam::setResponder([&](QPrinter *printer) {
             printer->setOutputFormat(QPrinter::PdfFormat);
@@ -675,6 +682,36 @@ void TestTReportExplorerForm::reportThatCannotRunIsTold()
     QSqlQuery count(m_db->dm().database());
     QVERIFY(count.exec(QStringLiteral("SELECT COUNT(*) FROM Collection")) && count.next());
     QCOMPARE(count.value(0).toInt(), 3);
+}
+
+void TestTReportExplorerForm::endlessQueryCanBeCancelled()
+{
+    // The first row of this statement never comes; the windows go on turning meanwhile and Cancel
+    // stops the statement.
+    ReportLayout layout = listLayout(QStringLiteral("Endless"));
+    layout.query.setAdvancedSql(QStringLiteral(
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT count(*) AS Name FROM r"));
+    const qint64 id = *store().save(ReportStore::TopLevel, layout, nullptr);
+    auto form = openForm();
+    QVERIFY(form->selectReport(id));
+    bool cancelled = false;
+    // Once the progress window shows (the statement has run for a while by then), its Cancel
+    // button is clicked.
+    QTimer clicker;
+    clicker.setInterval(50);
+    QObject::connect(&clicker, &QTimer::timeout, form.get(), [&] {
+        auto *progress = form->findChild<QProgressDialog *>();
+        auto *button = progress && progress->isVisible() ? progress->findChild<QPushButton *>() : nullptr;
+        if (button && !cancelled) {
+            cancelled = true;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    clicker.start();
+    QVERIFY(!form->PreviewClick());
+    QVERIFY(cancelled);
+    QVERIFY(!form->preview());
+    QCOMPARE(askedTexts(), QStringList{QStringLiteral("The query was stopped.")});
 }
 
 QTEST_MAIN(TestTReportExplorerForm)
