@@ -120,7 +120,7 @@ QString OutputFile::abandoned(const QString &reason) const
         text += u'.';
     return text + (m_existed
                        ? QStringLiteral(" The file %1 has been left as it was.").arg(QDir::toNativeSeparators(m_path))
-                       : QStringLiteral(" No file has been written."));
+                       : QStringLiteral(" The file %1 has not been written.").arg(QDir::toNativeSeparators(m_path)));
 }
 
 bool OutputFile::writeWhole(const QString &path, const QString &databasePath,

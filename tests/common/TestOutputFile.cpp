@@ -106,7 +106,7 @@ void TestOutputFile::failedWriteKeepsTheOldFile()
     QVERIFY2(file.error().startsWith(QStringLiteral("Cannot write %1: File too large.").arg(target)),
              qPrintable(file.error()));
     const QString kept = existed ? QStringLiteral(" The file %1 has been left as it was.").arg(target)
-                                 : QStringLiteral(" No file has been written.");
+                                 : QStringLiteral(" The file %1 has not been written.").arg(target);
     QVERIFY2(file.error().endsWith(kept), qPrintable(file.error()));
     QCOMPARE(read(QStringLiteral("out.csv")), existed ? old : QByteArray("<none>"));
     QCOMPARE(files(), existed ? QStringList({"Curiodex.db", "out.csv"}) : QStringList({"Curiodex.db"}));

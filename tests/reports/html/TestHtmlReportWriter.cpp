@@ -350,7 +350,7 @@ private Q_SLOTS:
             result = writer.write(settings(layout), outPath("x.htm"));
         }
         QVERIFY(!result.ok);
-        QCOMPARE(result.error, QStringLiteral("Cannot write %1: File too large. No file has been written.%2")
+        QCOMPARE(result.error, QStringLiteral("Cannot write %1: File too large. The file %1 has not been written.%2")
                                    .arg(QDir::toNativeSeparators(failed), note));
         const QStringList files = QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(files.size(), result.written.size());
