@@ -7,6 +7,7 @@
 // Each time is the median of the runs; the two sides take turns.
 //
 //   bench_browse [item count] [--runs N] [--generator make-items] [--cli curiodex-cli] [--keep]
+//                [--shot FOLDER]   (pictures of the window: browse-unique.png, browse-few.png)
 
 #include "common/BenchProcess.h"
 #include "exchange/BenchCsvFiles.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -66,7 +68,7 @@ struct Figures
 
 // Opens the browse window on the imported collection and paints its first screen; then sorts by
 // the unindexed text column. Times in seconds.
-bool browseOnce(const QString &folder, Figures *figures)
+bool browseOnce(const QString &folder, Figures *figures, const QString &shot = QString())
 {
     TDataModule1 dm(folder);
     QString error;
@@ -94,6 +96,11 @@ bool browseOnce(const QString &folder, Figures *figures)
     while (!form.columnsMeasured())
         form.measureColumns();
     figures->measuredMiB = std::max(figures->measuredMiB, (residentKb() - before) / 1024.0);
+    if (!shot.isEmpty()) {
+        // Halfway down, as after dragging the scroll bar's thumb.
+        form.StringGrid1->verticalScrollBar()->setValue(form.StringGrid1->verticalScrollBar()->maximum() / 2);
+        form.grab().save(shot);
+    }
 
     const int textColumn = form.columnOrder().column(FieldCatalogue::numberOfColumn(QStringLiteral("Text1")));
     form.RadioButton1->setChecked(true);
@@ -115,6 +122,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStringList arguments = app.arguments();
     const bool keep = arguments.removeAll(QStringLiteral("--keep")) > 0;
+    const QString shots = takeOption(arguments, QStringLiteral("--shot"), QString());
     const QString cli = takeOption(arguments, QStringLiteral("--cli"), QStringLiteral(CURIODEX_CLI));
     const QString generator = takeOption(arguments, QStringLiteral("--generator"), QStringLiteral(MAKE_ITEMS));
     const int runs = std::max(3, takeOption(arguments, QStringLiteral("--runs"), QStringLiteral("3")).toInt());
@@ -143,7 +151,9 @@ int main(int argc, char *argv[])
         for (int run = 0; run < runs; ++run) {
             const BenchProcessRun read = runBenchProcess(
                 sqlite, {database, QStringLiteral("SELECT * %1 ORDER BY Name COLLATE NOCASE").arg(where)});
-            if (!browseOnce(folder, &figures))
+            const QString shot =
+                run == 0 && !shots.isEmpty() ? QDir(shots).filePath(QStringLiteral("browse-%1.png").arg(lists)) : QString();
+            if (!browseOnce(folder, &figures, shot))
                 return 1;
             const BenchProcessRun sort = runBenchProcess(
                 sqlite, {database, QStringLiteral("SELECT ID %1 ORDER BY Text1 COLLATE NOCASE").arg(where)});
