@@ -209,9 +209,13 @@ void TestStatisticsQuery::percentages_data()
     QTest::newRow("nothing to compare with") << "5"
                                              << "0"
                                              << "";
-    QTest::newRow("beyond 64 bits on the way") << "900000000000000"
-                                               << "900000000000000"
+    // The largest amount an entry takes: its units times 10,000 pass the range of 64 bits.
+    QTest::newRow("beyond 64 bits on the way") << "92233720368547"
+                                               << "92233720368547"
                                                << "100.00";
+    QTest::newRow("a part of the largest") << "46116860184273.5"
+                                           << "92233720368547"
+                                           << "50.00";
 }
 
 void TestStatisticsQuery::percentages()
@@ -219,8 +223,10 @@ void TestStatisticsQuery::percentages()
     QFETCH(QString, part);
     QFETCH(QString, whole);
     QFETCH(QString, expected);
-    QCOMPARE(StatisticsText::plainPercent(StatisticsTotals::percentOf(*Money::fromText(part), *Money::fromText(whole))),
-             expected);
+    const std::optional<Money> partAmount = Money::fromText(part);
+    const std::optional<Money> wholeAmount = Money::fromText(whole);
+    QVERIFY(partAmount && wholeAmount);
+    QCOMPARE(StatisticsText::plainPercent(StatisticsTotals::percentOf(*partAmount, *wholeAmount)), expected);
 }
 
 void TestStatisticsQuery::chartKeepsTheTwelveLargest()

@@ -138,6 +138,9 @@ private Q_SLOTS:
     // 200,000 pages needs no more than twice what one of 10 pages needs.
     void memoryDoesNotGrowWithThePages()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's allocator keeps the heap's figures to itself.");
+#endif
         const auto heapAfter = [](int pages) -> qint64 {
             const qint64 before = heapInUse();
             ReportPages report(pagePerRow(pages));
