@@ -8,6 +8,7 @@
 //
 //   bench_startup [item count] [--runs N] [--generator make-items]
 
+#include "common/BenchFigures.h"
 #include "exchange/BenchCsvFiles.h"
 
 #include <QCoreApplication>
@@ -22,22 +23,6 @@
 using namespace BenchCsvFiles;
 
 namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
-
-QString takeOption(QStringList &arguments, const QString &name, const QString &fallback)
-{
-    const qsizetype at = arguments.indexOf(name);
-    if (at <= 0 || at + 1 >= arguments.size())
-        return fallback;
-    const QString value = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return value;
-}
 
 // Seconds from starting the program until it says "ready"; -1 when it does not.
 double timeStart(const QString &program, const QProcessEnvironment &environment)
@@ -87,12 +72,8 @@ int main(int argc, char *argv[])
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     const QString folder = dir.filePath(QStringLiteral("data/Vendrolith/Curiodex"));
     const QString file = dir.filePath(QStringLiteral("items.csv"));
-    QString error;
-    if (QProcess::execute(generator, {QString::number(items), file}) != 0 || !makeCollection(folder, &error) ||
-        QProcess::execute(cli, {QStringLiteral("--data-dir"), folder, QStringLiteral("import"), Collection, file}) != 0) {
-        std::fprintf(stderr, "could not make the collection of %d items: %s\n", items, qPrintable(error));
+    if (!makeImportedCollection(generator, cli, items, QString(), file, folder))
         return 1;
-    }
     QFile::remove(file);
 
     QList<double> program, minimal;

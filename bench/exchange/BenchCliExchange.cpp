@@ -11,6 +11,7 @@
 //   bench_cli_exchange [large item count] [--runs N] [--generator PATH] [--cli PATH] [--keep]
 
 #include "BenchCsvFiles.h"
+#include "common/BenchFigures.h"
 #include "common/BenchProcess.h"
 
 #include <QCoreApplication>
@@ -37,12 +38,7 @@ struct Figures
         seconds.append(run.seconds);
         peakMiB = std::max(peakMiB, run.peakMiB);
     }
-    double median() const
-    {
-        QList<double> sorted = seconds;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.isEmpty() ? -1 : sorted.at(sorted.size() / 2);
-    }
+    double median() const { return ::median(seconds); }
 };
 
 struct Case
@@ -52,24 +48,6 @@ struct Case
     QString file;
     Figures shellImport, cliImport, shellExport, cliExport;
 };
-
-QString takeOption(QStringList &arguments, const QString &name, const QString &fallback)
-{
-    const qsizetype at = arguments.indexOf(name);
-    if (at <= 0 || at + 1 >= arguments.size())
-        return fallback;
-    const QString value = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return value;
-}
-
-bool generate(const QString &generator, int items, const QString &file, const QString &lists)
-{
-    const int status = QProcess::execute(generator, {QString::number(items), file, QStringLiteral("--lists"), lists});
-    if (status != 0)
-        std::fprintf(stderr, "%s could not write %s\n", qPrintable(generator), qPrintable(file));
-    return status == 0;
-}
 
 bool startsWith(const QString &path, const QByteArray &expected)
 {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringList>
@@ -104,6 +105,34 @@ inline bool makeCollection(const QString &folder, QString *error)
                             FieldCatalogue::defaultTop(n), true});
     setup.close();
     transaction.commit();
+    return true;
+}
+
+// The standard benchmark file of `items` items from the shared generator, its list fields as
+// `lists` says ("unique" or "few"; empty: the generator's default). Says why when it fails.
+inline bool generate(const QString &generator, int items, const QString &file, const QString &lists = QString())
+{
+    QStringList arguments{QString::number(items), file};
+    if (!lists.isEmpty())
+        arguments += {QStringLiteral("--lists"), lists};
+    const int status = QProcess::execute(generator, arguments);
+    if (status != 0)
+        std::fprintf(stderr, "%s could not write %s\n", qPrintable(generator), qPrintable(file));
+    return status == 0;
+}
+
+// A data folder whose collection holds the standard file's items, imported by curiodex-cli.
+inline bool makeImportedCollection(const QString &generator, const QString &cli, int items, const QString &lists,
+                                   const QString &file, const QString &folder)
+{
+    QString error;
+    if (!generate(generator, items, file, lists))
+        return false;
+    if (!makeCollection(folder, &error) ||
+        QProcess::execute(cli, {QStringLiteral("--data-dir"), folder, QStringLiteral("import"), Collection, file}) != 0) {
+        std::fprintf(stderr, "could not make the collection of %d items: %s\n", items, qPrintable(error));
+        return false;
+    }
     return true;
 }
 

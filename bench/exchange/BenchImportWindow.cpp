@@ -9,6 +9,7 @@
 //   bench_import_window [large item count] [--runs N] [--generator PATH]
 
 #include "BenchCsvFiles.h"
+#include "common/BenchFigures.h"
 #include "common/BenchProcess.h"
 #include "exchange/TImporterForm.h"
 #include "store/TDataModule1.h"
@@ -30,18 +31,6 @@
 using namespace BenchCsvFiles;
 
 namespace {
-
-// The resident memory of this process in kB now (VmRSS) or at its peak so far (VmHWM), from /proc.
-qint64 residentKb(const QByteArray &field = "VmRSS:")
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 // The measured process: chooses the file, assigns from its heading, imports, and prints the
 // memory it held before and after the file was chosen. Exit status 0 when every item arrived.
@@ -81,12 +70,7 @@ struct Figures
     double chosenMiB = 0;   // grown by choosing the file
     double verifiedMiB = 0; // the peak before Finish
 
-    double median() const
-    {
-        QList<double> sorted = seconds;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.isEmpty() ? -1 : sorted.at(sorted.size() / 2);
-    }
+    double median() const { return ::median(seconds); }
 };
 
 } // namespace
@@ -120,11 +104,8 @@ int main(int argc, char *argv[])
         const QList<int> counts{1000, large};
         for (int i = 0; i < counts.size(); ++i) {
             const QString file = dir.filePath(QStringLiteral("items-%1-%2.csv").arg(lists).arg(counts[i]));
-            if (QProcess::execute(generator, {QString::number(counts[i]), file, QStringLiteral("--lists"), lists}) !=
-                0) {
-                std::fprintf(stderr, "%s could not write %s\n", qPrintable(generator), qPrintable(file));
+            if (!generate(generator, counts[i], file, lists))
                 return 1;
-            }
             for (int run = 0; run < runs; ++run) {
                 const QString folder = dir.filePath(QStringLiteral("data-%1-%2-%3").arg(lists).arg(counts[i]).arg(run));
                 const QString said = dir.filePath(QStringLiteral("said.txt"));

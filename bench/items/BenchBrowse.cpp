@@ -9,6 +9,7 @@
 //   bench_browse [item count] [--runs N] [--generator make-items] [--cli curiodex-cli] [--keep]
 //                [--shot FOLDER]   (pictures of the window: browse-unique.png, browse-few.png)
 
+#include "common/BenchFigures.h"
 #include "common/BenchProcess.h"
 #include "exchange/BenchCsvFiles.h"
 #include "items/BrowseModel.h"
@@ -30,34 +31,6 @@
 using namespace BenchCsvFiles;
 
 namespace {
-
-// Resident memory of the process in kB, from /proc; 0 when unknown.
-qint64 residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
-
-QString takeOption(QStringList &arguments, const QString &name, const QString &fallback)
-{
-    const qsizetype at = arguments.indexOf(name);
-    if (at <= 0 || at + 1 >= arguments.size())
-        return fallback;
-    const QString value = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return value;
-}
 
 struct Figures
 {
@@ -137,14 +110,8 @@ int main(int argc, char *argv[])
     for (const QString &lists : {QStringLiteral("unique"), QStringLiteral("few")}) {
         const QString file = dir.filePath(QStringLiteral("items-%1.csv").arg(lists));
         const QString folder = dir.filePath(QStringLiteral("data-%1").arg(lists));
-        QString error;
-        if (QProcess::execute(generator, {QString::number(items), file, QStringLiteral("--lists"), lists}) != 0 ||
-            !makeCollection(folder, &error) ||
-            QProcess::execute(cli, {QStringLiteral("--data-dir"), folder, QStringLiteral("import"), Collection, file}) !=
-                0) {
-            std::fprintf(stderr, "could not make the collection of %d items: %s\n", items, qPrintable(error));
+        if (!makeImportedCollection(generator, cli, items, lists, file, folder))
             return 1;
-        }
         const QString database = QDir(folder).filePath(QStringLiteral("Curiodex.db"));
         const QString where = QStringLiteral("FROM Collection WHERE Collection = '%1'").arg(Collection);
         Figures figures;
