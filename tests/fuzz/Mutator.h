@@ -27,6 +27,16 @@ public:
         return ok && n > 0 ? n : fallback;
     }
 
+    // The first input a fuzzing test runs: CURIODEX_FUZZ_FIRST when set, else 0. The inputs before
+    // it are still made (and thrown away), so a long run split into ranges over several processes
+    // tries exactly the inputs of one run.
+    static int firstIteration()
+    {
+        bool ok = false;
+        const int n = qEnvironmentVariableIntValue("CURIODEX_FUZZ_FIRST", &ok);
+        return ok && n > 0 ? n : 0;
+    }
+
     int below(int n) { return n <= 1 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(m_random)); }
     bool chance(int percent) { return below(100) < percent; }
     template<typename T>

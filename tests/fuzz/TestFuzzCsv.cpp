@@ -158,9 +158,13 @@ void TestFuzzCsv::mutatedFiles()
 {
     Mutator mutator(20261212);
     const int iterations = Mutator::iterations(2000);
+    const int first = Mutator::firstIteration();
     for (int i = 0; i < iterations; ++i) {
         const QByteArray seed = mutator.pick(seeds);
-        importOnce(i, mutator.chance(90) ? mutator.mutate(seed, fragments()) : seed);
+        const QByteArray input = mutator.chance(90) ? mutator.mutate(seed, fragments()) : seed;
+        if (i < first)
+            continue;
+        importOnce(i, input);
         if (QTest::currentTestFailed())
             return;
         if (i % 64 == 63)
