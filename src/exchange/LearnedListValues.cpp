@@ -25,32 +25,22 @@ void run(const QSqlDatabase &db, const QString &sql)
 
 LearnedListValues::LearnedListValues(TDataModule1 &dm, const QString &collection)
     : m_dm(dm)
-    , m_collection(collection)
+    , m_db(SqliteStatement::handle(dm.database()))
     , m_collectionUtf8(collection.toUtf8())
 {
     const QSqlDatabase db = dm.database();
-    run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(KnownTable));
-    run(db, QStringLiteral("CREATE TABLE %1 (\"Field\" INTEGER, \"Folded\" TEXT, PRIMARY KEY (\"Field\", \"Folded\")) "
-                           "WITHOUT ROWID")
-                .arg(KnownTable));
-    m_remember = std::make_unique<SqliteStatement>(
-        db, QStringLiteral("INSERT OR IGNORE INTO %1 (\"Field\", \"Folded\") VALUES (?, ?)").arg(KnownTable));
     m_append = std::make_unique<SqliteStatement>(
         db, QStringLiteral("INSERT INTO \"Lists\" (\"Collection\", \"DataFieldNumber\", \"Values\") VALUES (?, ?, ?)"));
-    if (!m_remember->isValid() || !m_append->isValid())
-        throw StoreError(m_remember->isValid() ? m_append->errorText() : m_remember->errorText());
+    if (!m_append->isValid())
+        throw StoreError(m_append->errorText());
 
     SqliteStatement lists(db, QStringLiteral("SELECT \"DataFieldNumber\", \"Values\" FROM \"Lists\" WHERE "
                                              "\"Collection\" = ?"));
     lists.bind(0, collection);
-    QString reason;
     while (lists.step()) {
         const qint64 n = lists.integer(0);
-        if (!FieldCatalogue::isListField(int(n)) || lists.isNull(1))
-            continue;
-        isKnown(int(n), lists.textView(1), &reason);
-        if (!reason.isEmpty())
-            throw StoreError(reason);
+        if (FieldCatalogue::isListField(int(n)) && !lists.isNull(1))
+            remember(int(n), lists.textView(1).toString().toCaseFolded());
     }
     if (lists.failed())
         throw StoreError(lists.errorText());
@@ -58,53 +48,86 @@ LearnedListValues::LearnedListValues(TDataModule1 &dm, const QString &collection
 
 LearnedListValues::~LearnedListValues()
 {
-    // The statements let go of the table before it is dropped; a failure here leaves a table that
+    if (!m_remember)
+        return;
+    // The statement lets go of the table before it is dropped; a failure here leaves a table that
     // goes with the connection.
     m_remember.reset();
-    m_append.reset();
     SqliteStatement drop(m_dm.database(), QStringLiteral("DROP TABLE IF EXISTS %1").arg(KnownTable));
     drop.step();
 }
 
-// Adds the case-folded value to the temporary table: true when it was there already.
-bool LearnedListValues::isKnown(int dataFieldNumber, QStringView value, QString *reason)
+bool LearnedListValues::remember(int dataFieldNumber, const QString &folded)
 {
-    const QByteArray folded = value.toString().toCaseFolded().toUtf8();
+    Field &field = m_fields[size_t(dataFieldNumber)];
+    if (field.inTable)
+        return rememberInTable(dataFieldNumber, folded);
+    const qsizetype before = field.held.size();
+    field.held.insert(folded);
+    if (field.held.size() == before)
+        return true;
+    if (field.held.size() > HeldValues)
+        moveToTable(field, dataFieldNumber);
+    return false;
+}
+
+// Adds the folded value to the temporary table: true when it was there already.
+bool LearnedListValues::rememberInTable(int dataFieldNumber, const QString &folded)
+{
+    const QByteArray utf8 = folded.toUtf8();
     m_remember->reset();
     m_remember->bindInteger(0, dataFieldNumber);
-    m_remember->bindStaticText(1, folded.constData(), folded.size());
+    m_remember->bindStaticText(1, utf8.constData(), utf8.size());
     m_remember->step();
-    if (m_remember->failed()) {
-        *reason = m_remember->errorText();
-        return true;
+    if (m_remember->failed())
+        throw StoreError(m_remember->errorText());
+    return sqlite3_changes(m_db) == 0;
+}
+
+void LearnedListValues::moveToTable(Field &field, int dataFieldNumber)
+{
+    if (!m_remember) {
+        const QSqlDatabase db = m_dm.database();
+        run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(KnownTable));
+        run(db, QStringLiteral("CREATE TABLE %1 (\"Field\" INTEGER, \"Folded\" TEXT, PRIMARY KEY (\"Field\", "
+                               "\"Folded\")) WITHOUT ROWID")
+                    .arg(KnownTable));
+        m_remember = std::make_unique<SqliteStatement>(
+            db, QStringLiteral("INSERT OR IGNORE INTO %1 (\"Field\", \"Folded\") VALUES (?, ?)").arg(KnownTable));
+        if (!m_remember->isValid())
+            throw StoreError(m_remember->errorText());
     }
-    return sqlite3_changes(SqliteStatement::handle(m_dm.database())) == 0;
+    field.inTable = true;
+    for (const QString &folded : std::as_const(field.held))
+        rememberInTable(dataFieldNumber, folded);
+    field.held = QSet<QString>();
 }
 
 bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error)
 {
-    if (value.isEmpty())
+    Field &field = m_fields[size_t(dataFieldNumber)];
+    if (value.isEmpty() || value == field.last)
         return true;
-    QString &last = m_last[size_t(dataFieldNumber)];
-    if (value == last)
-        return true;
-    last = value.toString();
+    field.last = value.toString();
     QString reason;
-    if (!isKnown(dataFieldNumber, value, &reason)) {
-        const QByteArray text = last.toUtf8();
+    try {
+        if (remember(dataFieldNumber, field.last.toCaseFolded()))
+            return true;
+        const QByteArray text = field.last.toUtf8();
         m_append->reset();
         m_append->bindStaticText(0, m_collectionUtf8.constData(), m_collectionUtf8.size());
         m_append->bindInteger(1, dataFieldNumber);
         m_append->bindStaticText(2, text.constData(), text.size());
         m_append->step();
-        if (m_append->failed())
-            reason = m_append->errorText();
-        else
+        if (!m_append->failed()) {
             ++m_learned;
+            return true;
+        }
+        reason = m_append->errorText();
+    } catch (const StoreError &e) {
+        reason = e.text();
     }
-    if (reason.isEmpty())
-        return true;
-    last.clear();
+    field.last.clear();
     *error = ItemImporter::conversionMessage(heading, row) + QStringLiteral("\n\n") + reason;
     return false;
 }

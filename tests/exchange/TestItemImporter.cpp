@@ -5,6 +5,7 @@
 #include "exchange/CsvImportRows.h"
 #include "exchange/CsvReader.h"
 #include "exchange/ItemImporter.h"
+#include "exchange/LearnedListValues.h"
 #include "store/SqliteStatement.h"
 
 #include <QBuffer>
@@ -351,6 +352,19 @@ void TestItemImporter::listValuesComparedAsTheyCome_data()
         << QStringList() << QStringList{"Émile", "ÉMILE", "émile", "Øre", "øRE"} << QStringList{"1:Émile", "1:Øre"};
     QTest::newRow("stored before in another case")
         << QStringList{"Blue"} << QStringList{"BLUE", "Red", "blue", "RED"} << QStringList{"1:Blue", "1:Red"};
+
+    // A list that grows beyond what the import holds in memory is compared as exactly: values held
+    // before it grew, values stored before the import and values met after it grew.
+    QStringList values, learned{"1:v5", "1:Émile"};
+    values.append(QStringLiteral("ÉMILE"));
+    for (int i = 0; i < LearnedListValues::HeldValues + 500; ++i) {
+        values.append(QStringLiteral("V%1").arg(i));
+        if (i != 5)
+            learned.append(QStringLiteral("1:V%1").arg(i));
+    }
+    values += {"v10", "émile", "V5", "v2400", "Émile", "New"};
+    learned.append(QStringLiteral("1:New"));
+    QTest::newRow("more values than are held in memory") << QStringList{"v5", "Émile"} << values << learned;
 }
 
 // Each value is compared with the list as it stands when its row is read: values learned by
