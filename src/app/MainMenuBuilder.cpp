@@ -4,6 +4,7 @@
 #include "app/CollectionSelector.h"
 #include "app/HelpViewer.h"
 #include "app/TMainMenuForm.h"
+#include "widgets/DeferredIcon.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/Hints.h"
 
@@ -17,7 +18,7 @@ using Handler = void (TMainMenuForm::*)();
 
 QIcon Icon(const char *name)
 {
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    return DeferredIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 
 class Builder
