@@ -70,8 +70,9 @@ void CsvWriter::startValue()
 // a line end. The bytes of these are ASCII, never part of another character's UTF-8.
 void CsvWriter::quoteIfNeeded()
 {
+    const char *const data = m_record.constData();
     for (qsizetype i = m_valueStart; i < m_record.size(); ++i) {
-        if (needsQuotes(m_record.at(i))) {
+        if (needsQuotes(data[i])) {
             quoteValue();
             return;
         }
@@ -80,15 +81,21 @@ void CsvWriter::quoteIfNeeded()
 
 void CsvWriter::quoteValue()
 {
-    const QByteArray value = m_record.sliced(m_valueStart);
-    m_record.resize(m_valueStart);
-    m_record.append('"');
-    for (const char c : value) {
-        if (c == '"')
-            m_record.append('"');
-        m_record.append(c);
+    // In place, from the end: each byte moves right by the quotes doubled before it, plus one.
+    const qsizetype end = m_record.size();
+    qsizetype quotes = 0;
+    for (qsizetype i = m_valueStart; i < end; ++i)
+        quotes += m_record.at(i) == '"';
+    m_record.resize(end + quotes + 2);
+    char *const data = m_record.data();
+    qsizetype to = m_record.size() - 1;
+    data[to--] = '"';
+    for (qsizetype from = end - 1; from >= m_valueStart; --from) {
+        data[to--] = data[from];
+        if (data[from] == '"')
+            data[to--] = '"';
     }
-    m_record.append('"');
+    data[to] = '"';
     m_valueQuoted = true;
 }
 

@@ -23,6 +23,10 @@ struct CurrencyForm
     QString decimalPoint;
     std::array<QString, 10> digits;
     int decimals = 2;
+    // The separator between groups of three digits, when the locale groups whole numbers that
+    // way (checked against QLocale on a few numbers); otherwise whole numbers go through QLocale.
+    QString groupSeparator;
+    bool groupsByThree = false;
 
     explicit CurrencyForm(const QLocale &l)
         : locale(l)
@@ -46,6 +50,80 @@ struct CurrencyForm
         // Zero in the locale's currency form has one zero digit before the separator and one per decimal.
         const QString zero = locale.toCurrencyString(0.0);
         decimals = std::clamp(int(zero.count(digits[0])) - 1, 0, 4);
+        groupSeparator = locale.groupSeparator();
+        groupsByThree = true;
+        for (const quint64 n : {Q_UINT64_C(0), Q_UINT64_C(7), Q_UINT64_C(1234), Q_UINT64_C(123456),
+                                Q_UINT64_C(1234567890), Q_UINT64_C(18446744073709551615)}) {
+            if (whole(n) != locale.toString(n)) {
+                groupsByThree = false;
+                break;
+            }
+        }
+        simple = groupsByThree && decimalPoint.size() == 1 && groupSeparator.size() == 1 &&
+                 std::all_of(digits.begin(), digits.end(), [](const QString &d) { return d.size() == 1; });
+    }
+
+    // Whether every digit, the decimal point and the group separator are one UTF-16 unit each and
+    // whole numbers group by three: then currency texts are put together in a fixed buffer.
+    bool simple = false;
+
+    // The whole number in the locale's digits, grouped as the locale groups it.
+    QString whole(quint64 n) const
+    {
+        if (!groupsByThree)
+            return locale.toString(n);
+        QString text;
+        text.reserve(32);
+        for (const QChar c : wholeDigits(n)) {
+            text += c == u',' ? groupSeparator : digits[size_t(c.unicode() - u'0')];
+        }
+        return text;
+    }
+
+    // The text of `magnitude` units with `places` decimals (already rounded), simple forms only.
+    QString simpleText(quint64 magnitude, int places, bool negative, quint64 scale) const
+    {
+        char16_t buffer[64];
+        qsizetype n = 0;
+        const QString &prefix = negative ? negativePrefix : positivePrefix;
+        const QString &suffix = negative ? negativeSuffix : positiveSuffix;
+        if (prefix.size() + suffix.size() > 24)
+            return {};
+        const auto put = [&](const QString &piece) {
+            for (const QChar c : piece)
+                buffer[n++] = c.unicode();
+        };
+        put(prefix);
+        for (const QChar c : wholeDigits(magnitude / scale))
+            buffer[n++] = c == u',' ? groupSeparator.at(0).unicode() : digits[size_t(c.unicode() - u'0')].at(0).unicode();
+        if (places > 0) {
+            buffer[n++] = decimalPoint.at(0).unicode();
+            const quint64 fraction = magnitude % scale;
+            for (int place = 1; place <= places; ++place)
+                buffer[n++] = digits[fraction / Powers[4 - place] % 10].at(0).unicode();
+        }
+        put(suffix);
+        return QString(reinterpret_cast<const QChar *>(buffer), n);
+    }
+
+private:
+    // The number's decimal digits, grouped by three with ',' between groups, in ASCII.
+    static QString wholeDigits(quint64 n)
+    {
+        char decimal[24];
+        int count = 0;
+        do {
+            decimal[count++] = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        char grouped[32];
+        int length = 0;
+        for (int i = count - 1; i >= 0; --i) {
+            grouped[length++] = decimal[i];
+            if (i > 0 && i % 3 == 0)
+                grouped[length++] = ',';
+        }
+        return QString::fromLatin1(grouped, length);
     }
 };
 
@@ -110,7 +188,12 @@ QString Money::toCurrencyString(const QLocale &locale, Decimals decimals) const
     }
     const quint64 magnitude = roundedMagnitude(m_units, places);
     const bool negative = m_units < 0 && magnitude != 0;
-    QString text = (negative ? form.negativePrefix : form.positivePrefix) + locale.toString(magnitude / quint64(Scale));
+    if (form.simple) {
+        QString text = form.simpleText(magnitude, places, negative, quint64(Scale));
+        if (!text.isEmpty())
+            return text;
+    }
+    QString text = (negative ? form.negativePrefix : form.positivePrefix) + form.whole(magnitude / quint64(Scale));
     if (places > 0) {
         text += form.decimalPoint;
         const quint64 fraction = magnitude % quint64(Scale);
