@@ -151,7 +151,17 @@ QWidget *TImporterForm::makeSelectFilePage()
     EncodingNote->setWordWrap(true);
     connect(EncodingBox, &QComboBox::activated, this, [this] {
         if (!Edit1->text().isEmpty())
-            Button2->setEnabled(LoadRawFile());
+            readNamedFile();
+    });
+    // A typed name is read on Return or Next, never letter by letter; until then the lines of a
+    // file read before stay, but Next reads the typed one first.
+    connect(Edit1, &QLineEdit::textEdited, this, [this] {
+        m_nameTyped = true;
+        Button2->setEnabled(canLeaveSelectFile());
+    });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] {
+        if (m_nameTyped && canLeaveSelectFile())
+            readNamedFile();
     });
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(Label1);
@@ -261,7 +271,7 @@ void TImporterForm::showPage(Page page)
     Notebook1->setCurrentIndex(page);
     PageTitle->setText(PageNames.at(page));
     Button1->setEnabled(page != SelectFile);
-    Button2->setEnabled(page == AssignFields || (page == SelectFile && m_fileRead));
+    Button2->setEnabled(page == AssignFields || (page == SelectFile && canLeaveSelectFile()));
     Button3->setEnabled(page == VerifyFields);
     if (page == VerifyFields) {
         BuildVerifyColumns();
@@ -276,13 +286,27 @@ void TImporterForm::SpeedButton1Click()
     if (chosen.isEmpty())
         return;
     Edit1->setText(QDir::toNativeSeparators(chosen));
-    Button2->setEnabled(LoadRawFile());
+    readNamedFile();
+}
+
+bool TImporterForm::canLeaveSelectFile() const
+{
+    return m_nameTyped ? !Edit1->text().trimmed().isEmpty() : m_fileRead;
+}
+
+bool TImporterForm::readNamedFile()
+{
+    Button2->setEnabled(false); // also while a message about the file is shown
+    const bool read = LoadRawFile();
+    Button2->setEnabled(read);
+    return read;
 }
 
 bool TImporterForm::LoadRawFile()
 {
     BusyCursor busy;
     const QString path = QDir::fromNativeSeparators(Edit1->text());
+    m_nameTyped = false;
     QString error;
     m_file.setEncodingChoice(CsvReader::EncodingChoice(EncodingBox->currentData().toInt()));
     // A failed choice leaves nothing of a file read before: its lines could otherwise be imported
@@ -321,8 +345,11 @@ void TImporterForm::Button1Click()
 
 void TImporterForm::Button2Click()
 {
-    if (page() != VerifyFields && !m_importing)
-        showPage(Page(page() + 1));
+    if (page() == VerifyFields || m_importing)
+        return;
+    if (page() == SelectFile && (!canLeaveSelectFile() || (m_nameTyped && !readNamedFile())))
+        return;
+    showPage(Page(page() + 1));
 }
 
 void TImporterForm::Button5Click()

@@ -108,6 +108,10 @@ private:
     QWidget *makeAssignFieldsPage();
     QWidget *makeVerifyFieldsPage();
     void showPage(Page page);
+    // Whether Next may be pressed on the first page: a file has been read, or a name typed since.
+    bool canLeaveSelectFile() const;
+    // Reads the file the box names, enabling Next when it was read.
+    bool readNamedFile();
     void BuildVerifyColumns();
     void FillVerifyGrid();
     void FitVerifyColumns();
@@ -128,6 +132,7 @@ private:
     QString m_filePath;
     QString m_fileName; // as shown to the user
     bool m_fileRead = false;
+    bool m_nameTyped = false; // the box's name has been typed since a file was last read
     QString m_verifyProblem; // why the rows shown must not be imported, or ""
     bool m_activated = false;
     bool m_importing = false;

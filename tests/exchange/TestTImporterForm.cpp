@@ -43,6 +43,7 @@ private Q_SLOTS:
     void unreadableFiles_data();
     void unreadableFiles();
     void failedChoiceDropsTheFileReadBefore();
+    void typedFileName();
     void gridsShowWholeValues();
     void openQuoteAtTheEnd();
     void encodingAndAlteredValues();
@@ -184,7 +185,7 @@ void TestTImporterForm::rawLines()
     QCOMPARE(lines.cellText(2, 0), QStringLiteral("two\""));
     QCOMPARE(lines.cellText(3, 0).size(), TextGridModel::ShownLength + 1);
 
-    // Typing another name reads nothing; another choice replaces the lines.
+    // A name put in the box reads nothing by itself; another choice replaces the lines.
     form.Edit1->setText(write("Other\r\n", QStringLiteral("other.csv")));
     QCOMPARE(form.rawLines().rowCount(), 4);
     chooseFile(form, db->dir.filePath(QStringLiteral("other.csv")));
@@ -360,6 +361,55 @@ void TestTImporterForm::failedChoiceDropsTheFileReadBefore()
 
 // Raw lines one text line high; verify columns as wide as their widest value, never narrower
 // than the least width (five X for the numbers, twice the label for the values).
+// A name typed into the box is read on Return or Next, and the file imported is always the one the
+// box names: typing another name over a chosen file never imports the file chosen before.
+void TestTImporterForm::typedFileName()
+{
+    TImporterForm form(nullptr, QStringLiteral("Mugs"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString first = write("Typed mug\r\nTyped plate\r\n", QStringLiteral("typed.csv"));
+    QTest::keyClicks(form.Edit1, QDir::toNativeSeparators(first));
+    QVERIFY(form.Button2->isEnabled());
+    QCOMPARE(form.rawLines().rowCount(), 0);
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    QCOMPARE(form.page(), TImporterForm::SelectFile);
+    QCOMPARE(form.rawLines().rowCount(), 2);
+    QVERIFY(form.Button2->isEnabled());
+
+    // Another name typed over it: Next reads that file before it moves on.
+    const QString second = write("Other mug\r\n", QStringLiteral("other.csv"));
+    form.Edit1->selectAll();
+    QTest::keyClicks(form.Edit1, QDir::toNativeSeparators(second));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(form.page(), TImporterForm::AssignFields);
+    QCOMPARE(form.rawLines().rowCount(), 1);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QCOMPARE(MessageSeam::asked().back().text, QStringLiteral("Import Complete!"));
+    QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).size(), 1);
+    QCOMPARE(items(db->dm(), QStringLiteral("Mugs")).front().value(QStringLiteral("Name")).toString(),
+             QStringLiteral("Other mug"));
+
+    // A typed name that cannot be read is said, and Next stays on the first page, disabled.
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    form.Edit1->selectAll();
+    QTest::keyClicks(form.Edit1, QDir::toNativeSeparators(db->dir.filePath(QStringLiteral("none.csv"))));
+    const qsizetype asked = MessageSeam::asked().size();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(MessageSeam::asked().size(), asked + 1);
+    QCOMPARE(MessageSeam::asked().back().kind, MessageKind::Error);
+    QCOMPARE(form.page(), TImporterForm::SelectFile);
+    QCOMPARE(form.rawLines().rowCount(), 0);
+    QVERIFY(!form.Button2->isEnabled());
+
+    // An emptied box enables nothing.
+    form.Edit1->selectAll();
+    QTest::keyClick(form.Edit1, Qt::Key_Delete);
+    QVERIFY(!form.Button2->isEnabled());
+}
+
 void TestTImporterForm::gridsShowWholeValues()
 {
     TImporterForm form(nullptr, QStringLiteral("Mugs"));
