@@ -9,6 +9,8 @@
 #include "store/TDataModule1.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <optional>
 
 DatabaseRestore::DatabaseRestore(TDataModule1 &dm)
     : m_backup(dm)
@@ -44,6 +46,20 @@ bool DatabaseRestore::restore(const QString &path, int keep, QString *error, QSt
     if (keptCopy)
         *keptCopy = kept;
     sqlite3 *source = SqliteCopy::open(path, true, &reason);
+    // Under the database's write-ahead log the pages copied must be of its own size: a backup with
+    // pages of another size (one made by an earlier version, or from another database) is first
+    // rewritten with the database's pages, in a folder of its own that goes when the copy is done.
+    std::optional<QTemporaryDir> resized;
+    const int pageSize = SqliteCopy::pageSize(m_destination);
+    if (source && SqliteCopy::pageSize(source) != pageSize) {
+        resized.emplace();
+        const QString rewritten = resized->filePath(QStringLiteral("restore.db"));
+        reason = resized->isValid()
+                     ? SqliteCopy::rewrite(source, rewritten, pageSize)
+                     : QStringLiteral("no temporary folder could be made (%1)").arg(resized->errorString());
+        SqliteCopy::close(source);
+        source = reason.isEmpty() ? SqliteCopy::open(rewritten, false, &reason) : nullptr;
+    }
     if (source) {
         reason = SqliteCopy::copy(source, m_destination, m_progress);
         SqliteCopy::close(source);

@@ -57,3 +57,33 @@ void SqliteCopy::close(sqlite3 *db)
 {
     sqlite3_close(db);
 }
+
+int SqliteCopy::pageSize(sqlite3 *db)
+{
+    sqlite3_stmt *statement = nullptr;
+    int size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.page_size", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        size = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return size;
+}
+
+QString SqliteCopy::rewrite(sqlite3 *source, const QString &path, int pageSize)
+{
+    // The page size set on the source's connection is the one its copies are made with; the
+    // source itself is only read.
+    const QByteArray size = "PRAGMA main.page_size = " + QByteArray::number(pageSize);
+    int rc = sqlite3_exec(source, size.constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(source, "VACUUM main INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray file = path.toUtf8();
+        sqlite3_bind_text(statement, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(statement);
+    }
+    const QString reason = rc == SQLITE_DONE ? QString() : SqliteStatement::reason(source, rc);
+    sqlite3_finalize(statement);
+    return reason;
+}

@@ -23,4 +23,9 @@ public:
     // Opens a file on a connection of its own; null, with the reason in error, on failure.
     static sqlite3 *open(const QString &path, bool readOnly, QString *error);
     static void close(sqlite3 *db);
+    // The size of the pages of the connection's main database.
+    static int pageSize(sqlite3 *db);
+    // Writes a compacted copy of the source, with pages of pageSize bytes, to path, which must not
+    // exist yet. Empty when it worked; otherwise the database's reason.
+    static QString rewrite(sqlite3 *source, const QString &path, int pageSize);
 };

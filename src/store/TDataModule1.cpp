@@ -131,6 +131,12 @@ bool TDataModule1::open(QString *error)
         const int current = storedVersion();
         if (current > SchemaVersion)
             return failWith(newerVersionText());
+        // A new database is made with pages of 16 KiB: a large collection is written and read in a
+        // quarter as many pages, with fewer levels in its indexes, and takes less room. A database
+        // made before keeps the page size it has (it cannot change under a write-ahead log). The
+        // connection's temporary tables keep pages of 4 KiB, whose cache then stays small.
+        exec(db, QStringLiteral("PRAGMA main.page_size = %1").arg(NewPageSize));
+        exec(db, QStringLiteral("PRAGMA temp.page_size = 4096"));
         exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
         exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
         exec(db, QStringLiteral("PRAGMA cache_size = -32768")); // 32 MiB of pages

@@ -15,6 +15,8 @@ class TDataModule1
 {
 public:
     static constexpr int SchemaVersion = 1;
+    // The page size of a database made new.
+    static constexpr int NewPageSize = 16384;
 
     // The database lives in dataDirectory as "Curiodex.db"; nothing is opened yet.
     explicit TDataModule1(const QString &dataDirectory = defaultDataDirectory());

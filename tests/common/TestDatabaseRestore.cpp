@@ -32,33 +32,80 @@ QStringList names(TDataModule1 &dm)
     return names;
 }
 
+int pageSize(const QSqlDatabase &db)
+{
+    QSqlQuery q(QStringLiteral("PRAGMA page_size"), db);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// Gives the database file pages of the size; the file must not be open.
+bool setPageSize(const QString &path, int size)
+{
+    return DamagedCopy::alter(path, QStringLiteral("PRAGMA journal_mode = DELETE\nPRAGMA page_size = %1\nVACUUM")
+                                        .arg(size));
+}
+
 } // namespace
 
 void TestDatabaseRestore::restoresIntoTheOpenData_data()
 {
     QTest::addColumn<int>("version");
-    QTest::newRow("this version") << TDataModule1::SchemaVersion;
+    QTest::addColumn<int>("dataPageSize"); // 0: as a new database has them
+    QTest::addColumn<int>("copyPageSize"); // 0: as the data has them
+    QTest::newRow("this version") << TDataModule1::SchemaVersion << 0 << 0;
     // Brought up to date as opening does.
-    QTest::newRow("before the version was recorded") << 0;
+    QTest::newRow("before the version was recorded") << 0 << 0 << 0;
+    // A backup or a database of an earlier version has pages of another size than a new database:
+    // the copy takes the pages of the data it replaces, which keeps its write-ahead log.
+    QTest::newRow("copy with smaller pages") << TDataModule1::SchemaVersion << 0 << 4096;
+    QTest::newRow("older data with smaller pages") << TDataModule1::SchemaVersion << 4096 << 0;
 }
 
 void TestDatabaseRestore::restoresIntoTheOpenData()
 {
     QFETCH(int, version);
+    QFETCH(int, dataPageSize);
+    QFETCH(int, copyPageSize);
     TestDatabase t;
     QVERIFY(t.opened);
+    QCOMPARE(pageSize(t.dm().database()), TDataModule1::NewPageSize);
+    QString error;
+    if (dataPageSize != 0) {
+        const QString path = t.dm().databasePath();
+        t.module.reset();
+        QVERIFY(setPageSize(path, dataPageSize));
+        t.module = std::make_unique<TDataModule1>(t.dir.path());
+        QVERIFY2(t.dm().open(&error), qPrintable(error));
+    }
+    const int dataPages = pageSize(t.dm().database());
+    QCOMPARE(dataPages, dataPageSize != 0 ? dataPageSize : TDataModule1::NewPageSize);
     t.addCollection(QStringLiteral("Mugs"));
     t.addItem(QStringLiteral("Mugs"), {{"Name", "Blue"}});
+    DamagedCopy::fill(t.dm(), QStringLiteral("Mugs"));
     const QString saved = t.dir.filePath(QStringLiteral("saved.db"));
     QVERIFY(DamagedCopy::soundCopy(t.dm(), saved));
     QVERIFY(DamagedCopy::alter(saved, QStringLiteral("PRAGMA user_version = %1").arg(version)));
+    if (copyPageSize != 0)
+        QVERIFY(setPageSize(saved, copyPageSize));
+    if (dataPageSize != 0) {
+        // The copy has the pages of a new database.
+        QVERIFY(setPageSize(saved, TDataModule1::NewPageSize));
+    }
     t.addItem(QStringLiteral("Mugs"), {{"Name", "Later"}});
 
-    QString error;
     QString kept;
     QVERIFY2(DatabaseRestore(t.dm()).restore(saved, 10, &error, &kept), qPrintable(error));
     // The open connection sees the restored data; the data as it was is kept.
-    QCOMPARE(names(t.dm()), QStringList{"Blue"});
+    QCOMPARE(names(t.dm()).size(), 301);
+    QCOMPARE(names(t.dm()).first(), QStringLiteral("Blue"));
+    QCOMPARE(pageSize(t.dm().database()), dataPages);
+    {
+        QSqlQuery q(QStringLiteral("PRAGMA journal_mode"), t.dm().database());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+    }
     QCOMPARE(DatabaseBackup::backupsIn(DatabaseBackup::folderOf(t.dir.path())), QStringList{kept});
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kept"));
@@ -66,7 +113,7 @@ void TestDatabaseRestore::restoresIntoTheOpenData()
         QVERIFY(db.open());
         QSqlQuery q(QStringLiteral("SELECT count(*) FROM Collection"), db);
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(0).toInt(), 302);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("kept"));
     QVERIFY2(t.dm().reopen(&error), qPrintable(error));
@@ -79,7 +126,7 @@ void TestDatabaseRestore::restoresIntoTheOpenData()
     t.module.reset();
     TDataModule1 again(t.dir.path());
     QVERIFY(again.open(&error));
-    QCOMPARE(names(again), QStringList{"Blue"});
+    QCOMPARE(names(again).size(), 301);
 }
 
 // Keeping the current data as a backup must not rotate away the backup being restored.
