@@ -62,22 +62,30 @@ bool LearnedListValues::remember(int dataFieldNumber, const QString &folded)
     Field &field = m_fields[size_t(dataFieldNumber)];
     if (field.inTable)
         return rememberInTable(dataFieldNumber, folded);
-    const qsizetype before = field.held.size();
-    field.held.insert(folded);
-    if (field.held.size() == before)
+    if (field.held.contains(folded))
         return true;
+    field.held.insert(folded);
     if (field.held.size() > HeldValues)
         moveToTable(field, dataFieldNumber);
     return false;
 }
 
+QByteArrayView LearnedListValues::utf8(QStringView text)
+{
+    // At most three bytes for a UTF-16 unit.
+    if (m_utf8.size() < 3 * text.size())
+        m_utf8.resize(3 * text.size());
+    const char *const end = m_encoder.appendToBuffer(m_utf8.data(), text);
+    return QByteArrayView(m_utf8.constData(), end - m_utf8.constData());
+}
+
 // Adds the folded value to the temporary table: true when it was there already.
 bool LearnedListValues::rememberInTable(int dataFieldNumber, const QString &folded)
 {
-    const QByteArray utf8 = folded.toUtf8();
+    const QByteArrayView text = utf8(folded);
     m_remember->reset();
     m_remember->bindInteger(0, dataFieldNumber);
-    m_remember->bindStaticText(1, utf8.constData(), utf8.size());
+    m_remember->bindStaticText(1, text.data(), text.size());
     m_remember->step();
     if (m_remember->failed())
         throw StoreError(m_remember->errorText());
@@ -108,12 +116,15 @@ bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, c
     Field &field = m_fields[size_t(dataFieldNumber)];
     if (value.isEmpty() || value == field.last)
         return true;
-    field.last = value.toString();
+    // The texts keep their buffers from value to value: a value the list holds costs no allocation.
+    field.last.setUnicode(value.data(), value.size());
+    m_folded.setUnicode(value.data(), value.size());
+    m_folded = std::move(m_folded).toCaseFolded();
     QString reason;
     try {
-        if (remember(dataFieldNumber, field.last.toCaseFolded()))
+        if (remember(dataFieldNumber, m_folded))
             return true;
-        const QByteArray text = field.last.toUtf8();
+        const QByteArrayView text = utf8(field.last);
         m_append->reset();
         m_append->bindStaticText(0, m_collectionUtf8.constData(), m_collectionUtf8.size());
         m_append->bindInteger(1, dataFieldNumber);

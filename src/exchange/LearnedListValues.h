@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 #include <array>
 #include <memory>
@@ -53,6 +54,8 @@ private:
     bool remember(int dataFieldNumber, const QString &folded);
     bool rememberInTable(int dataFieldNumber, const QString &folded);
     void moveToTable(Field &field, int dataFieldNumber);
+    // The text as UTF-8, in a buffer kept for the next text.
+    QByteArrayView utf8(QStringView text);
 
     TDataModule1 &m_dm;
     sqlite3 *m_db = nullptr;
@@ -61,4 +64,7 @@ private:
     std::unique_ptr<SqliteStatement> m_append;   // a row of the list table
     std::array<Field, FieldCatalogue::FieldCount> m_fields; // by data field number
     int m_learned = 0;
+    QString m_folded; // the value met last, case folded
+    QByteArray m_utf8;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
