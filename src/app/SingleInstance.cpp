@@ -3,11 +3,19 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 QString RuntimeFolder()
@@ -16,6 +24,24 @@ QString RuntimeFolder()
     if (folder.isEmpty())
         folder = QDir::tempPath();
     return folder;
+}
+
+// The socket's address; false when the path is too long for one.
+bool socketAddress(const QString &path, sockaddr_un *address)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    if (bytes.isEmpty() || size_t(bytes.size()) >= sizeof address->sun_path)
+        return false;
+    std::memcpy(address->sun_path, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+void closeDescriptor(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
 }
 } // namespace
 
@@ -27,8 +53,12 @@ SingleInstance::SingleInstance(const QString &name, QObject *parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    // Callers still connected are let go with the listener.
+    for (QSocketNotifier *notifier : findChildren<QSocketNotifier *>()) {
+        if (notifier != m_accepting && notifier->isEnabled())
+            closeDescriptor(int(notifier->socket()));
+    }
+    closeListener();
 }
 
 QString SingleInstance::lockPath(const QString &name)
@@ -54,51 +84,135 @@ bool SingleInstance::start()
         return true;
     }
     m_lock = std::move(lock);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessages(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            readMessages(socket);
-        }
-    });
-    // A socket file left by a copy that crashed is ours to replace: we hold the lock.
-    QLocalServer::removeServer(serverPath(m_name));
-    if (!m_server->listen(serverPath(m_name)))
-        qWarning("Later starts cannot reach this copy: %s", qPrintable(m_server->errorString()));
+    QString error;
+    if (!listen(&error))
+        qWarning("Later starts cannot reach this copy: %s", qPrintable(error));
     return true;
 }
 
-void SingleInstance::readMessages(QLocalSocket *socket)
+bool SingleInstance::listen(QString *error)
 {
-    while (socket->canReadLine()) {
-        const QByteArray message = socket->readLine().trimmed();
+    const QString path = serverPath(m_name);
+    sockaddr_un address;
+    if (!socketAddress(path, &address)) {
+        *error = QStringLiteral("the path %1 is too long for a socket").arg(path);
+        return false;
+    }
+    // A socket file left by a copy that crashed is ours to replace: we hold the lock.
+    ::unlink(address.sun_path);
+    m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(m_listener, 8) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        closeListener();
+        return false;
+    }
+    m_accepting = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_accepting, &QSocketNotifier::activated, this, &SingleInstance::acceptCallers);
+    return true;
+}
+
+void SingleInstance::closeListener()
+{
+    if (m_listener < 0)
+        return;
+    delete m_accepting;
+    m_accepting = nullptr;
+    closeDescriptor(m_listener);
+    m_listener = -1;
+    sockaddr_un address;
+    if (socketAddress(serverPath(m_name), &address))
+        ::unlink(address.sun_path);
+}
+
+void SingleInstance::acceptCallers()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // none waiting (or none can be taken now: the notifier comes back)
+        }
+        auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        auto pending = std::make_shared<QByteArray>();
+        connect(notifier, &QSocketNotifier::activated, this,
+                [this, fd, notifier, pending] { readCaller(fd, notifier, pending.get()); });
+        readCaller(fd, notifier, pending.get());
+    }
+}
+
+void SingleInstance::readCaller(int fd, QSocketNotifier *notifier, QByteArray *pending)
+{
+    if (!notifier->isEnabled())
+        return;
+    bool ended = false;
+    char chunk[256];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got > 0) {
+            pending->append(chunk, got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    qsizetype lineEnd;
+    while ((lineEnd = pending->indexOf('\n')) >= 0) {
+        const QByteArray message = pending->left(lineEnd).trimmed();
+        pending->remove(0, lineEnd + 1);
         if (message == ShowRequest)
             Q_EMIT activationRequested();
         else if (message == QuitRequest)
             Q_EMIT quitRequested();
     }
+    if (ended || pending->size() > LongestMessage) {
+        notifier->setEnabled(false);
+        closeDescriptor(fd);
+        notifier->deleteLater();
+    }
 }
 
 bool SingleInstance::sendMessage(const QString &name, const QByteArray &message, int timeoutMs)
 {
+    sockaddr_un address;
+    if (!socketAddress(serverPath(name), &address))
+        return false;
     // The running copy may be starting up itself: try again for a short while.
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
-    do {
-        socket.connectToServer(serverPath(name));
-        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+    int fd = -1;
+    for (;;) {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        int result;
+        do
+            result = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        while (result != 0 && errno == EINTR);
+        if (result == 0)
             break;
-        socket.abort();
-        QThread::msleep(50);
-    } while (!deadline.hasExpired());
-    if (socket.state() != QLocalSocket::ConnectedState)
-        return false;
-    socket.write(message + '\n');
-    const bool sent = socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(500);
-    return sent;
+        closeDescriptor(fd);
+        fd = -1;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(unsigned(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
+    }
+    // A copy that stops reading cannot hold the caller past the deadline.
+    const qint64 left = qMax<qint64>(1, deadline.remainingTime());
+    const timeval limit{time_t(left / 1000), suseconds_t(left % 1000 * 1000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    const QByteArray line = message + '\n';
+    qsizetype sent = 0;
+    while (sent < line.size()) {
+        const ssize_t wrote = ::send(fd, line.constData() + sent, size_t(line.size() - sent), MSG_NOSIGNAL);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            break;
+        sent += wrote;
+    }
+    closeDescriptor(fd);
+    return sent == line.size();
 }

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 // Keeps the program to one copy per user session. The first copy holds a lock file and listens
 // on a local socket, both named after the instance in the user's runtime folder; a later start
 // finds the lock taken, asks the running copy to come forward, and ends.
+//
+// The socket is a plain Unix-domain stream socket watched by the event loop: a message is one
+// line of text, and a copy reads at most a short line from each caller.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -18,6 +21,8 @@ class SingleInstance : public QObject
 public:
     static constexpr const char *ShowRequest = "show";
     static constexpr const char *QuitRequest = "quit";
+    // The longest message line read from a caller; more than that ends its connection.
+    static constexpr qsizetype LongestMessage = 256;
 
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
@@ -38,9 +43,13 @@ Q_SIGNALS:
     void quitRequested();
 
 private:
-    void readMessages(QLocalSocket *socket);
+    bool listen(QString *error);
+    void acceptCallers();
+    void readCaller(int fd, QSocketNotifier *notifier, QByteArray *pending);
+    void closeListener();
 
     QString m_name;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier *m_accepting = nullptr;
 };

@@ -8,7 +8,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestSingleInstance : public QObject
 {
@@ -20,6 +25,7 @@ private Q_SLOTS:
     void laterStartHandsOver();
     void lockGoesWithTheInstance();
     void nobodyToTalkTo();
+    void strayCallersAreLetGo();
     void twoProgramsHandOver();
 
 private:
@@ -119,6 +125,40 @@ void TestSingleInstance::lockGoesWithTheInstance()
 void TestSingleInstance::nobodyToTalkTo()
 {
     QVERIFY(!SingleInstance::sendMessage(QStringLiteral("TestNobody"), SingleInstance::ShowRequest, 200));
+}
+
+// A caller that sends no line end, or lines of no request, neither holds the copy's memory nor
+// keeps it from hearing the next start.
+void TestSingleInstance::strayCallersAreLetGo()
+{
+    SingleInstance first(QStringLiteral("TestStray"));
+    QVERIFY(first.start());
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    QSignalSpy quit(&first, &SingleInstance::quitRequested);
+
+    QVERIFY(SingleInstance::sendMessage(QStringLiteral("TestStray"), "hello\nshow-me\n"));
+    const QByteArray path = QFile::encodeName(SingleInstance::serverPath(QStringLiteral("TestStray")));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int flood = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    QVERIFY(flood >= 0);
+    QCOMPARE(::connect(flood, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    const QByteArray junk(64 * 1024, 'x');
+    QVERIFY(::send(flood, junk.constData(), size_t(junk.size()), MSG_NOSIGNAL) > SingleInstance::LongestMessage);
+    // The copy hangs up on a caller whose line runs past the longest message.
+    const auto hungUp = [flood] {
+        char byte;
+        const ssize_t got = ::recv(flood, &byte, 1, MSG_DONTWAIT);
+        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hungUp(), Patience);
+    ::close(flood);
+
+    QVERIFY(SingleInstance::sendMessage(QStringLiteral("TestStray"), SingleInstance::ShowRequest));
+    QVERIFY(activated.wait(Patience));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(quit.count(), 0);
 }
 
 void TestSingleInstance::twoProgramsHandOver()
