@@ -3,6 +3,9 @@
 
 #include "widgets/HandlerGuard.h"
 
+#include <QImage>
+#include <QPixmap>
+
 CuriodexApplication::CuriodexApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -12,7 +15,16 @@ CuriodexApplication::CuriodexApplication(int &argc, char **argv)
 
 QIcon CuriodexApplication::programIcon()
 {
-    return QIcon(QStringLiteral(":/icons/curiodex.svg"));
+    // Pictures drawn from the SVG icon when the program was built, in the sizes a window manager
+    // is given.
+    // Read as PNG by name: no image plugin is asked what the files hold.
+    QIcon icon;
+    for (int size : {16, 32, 64, 128}) {
+        QImage picture;
+        if (picture.load(QStringLiteral(":/icons/window/%1.png").arg(size), "PNG"))
+            icon.addPixmap(QPixmap::fromImage(std::move(picture)));
+    }
+    return icon;
 }
 
 bool CuriodexApplication::notify(QObject *receiver, QEvent *event)

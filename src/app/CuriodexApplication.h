@@ -16,7 +16,7 @@ class CuriodexApplication : public QApplication
 public:
     CuriodexApplication(int &argc, char **argv);
 
-    // The program icon, drawn from SVG at whatever size a screen asks for.
+    // The program icon of every window, in the sizes a window manager is given.
     static QIcon programIcon();
 
     bool notify(QObject *receiver, QEvent *event) override;

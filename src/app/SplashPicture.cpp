@@ -3,11 +3,15 @@
 
 #include "app/ProgramValues.h"
 
+#include <QDir>
 #include <QFont>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QtMath>
 
 namespace {
@@ -125,5 +129,64 @@ QPixmap DrawSplashPicture(qreal devicePixelRatio)
                QStringLiteral("Version %1").arg(VersionText()));
     p.drawText(QRectF(110, 132, 134, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("for the collector in you"));
     p.drawText(QRectF(110, 170, 134, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vendrolith Software"));
+    return pixmap;
+}
+
+namespace {
+const QString KeptPrefix = QStringLiteral("splash-");
+
+// The kept picture's file: named after the build, so that a picture drawn by another build is
+// never shown, and after the pixel ratio.
+QString keptPicturePath(qreal devicePixelRatio)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty())
+        return {};
+    QString build = VersionText() + QStringLiteral(" " __DATE__ " " __TIME__);
+    for (QChar &c : build) {
+        if (!c.isLetterOrNumber() && c != u'.')
+            c = u'-';
+    }
+    return QDir(folder).filePath(
+        QStringLiteral("%1%2-%3.png").arg(KeptPrefix, build).arg(qRound(devicePixelRatio * 100)));
+}
+
+void keepPicture(const QString &path, const QImage &image)
+{
+    const QFileInfo info(path);
+    QDir folder = info.dir();
+    if (!folder.mkpath(QStringLiteral(".")))
+        return;
+    // Pictures of other builds go.
+    for (const QString &name :
+         folder.entryList({KeptPrefix + QStringLiteral("*.png")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name != info.fileName())
+            folder.remove(name);
+    }
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
+        file.commit();
+}
+} // namespace
+
+QPixmap SplashPicture(qreal devicePixelRatio)
+{
+    const QSize pixels(qCeil(Width * devicePixelRatio), qCeil(Height * devicePixelRatio));
+    const QString path = keptPicturePath(devicePixelRatio);
+    if (!path.isEmpty()) {
+        // Only a picture of exactly the right size is read: whatever else lies there is drawn over.
+        QImageReader reader(path, "png");
+        if (reader.size() == pixels) {
+            const QImage image = reader.read();
+            if (image.size() == pixels) {
+                QPixmap pixmap = QPixmap::fromImage(image);
+                pixmap.setDevicePixelRatio(devicePixelRatio);
+                return pixmap;
+            }
+        }
+    }
+    QPixmap pixmap = DrawSplashPicture(devicePixelRatio);
+    if (!path.isEmpty())
+        keepPicture(path, pixmap.toImage());
     return pixmap;
 }

@@ -6,3 +6,9 @@
 // The program's picture for the splash window and the about box: 249 by 200 pixels on the screen,
 // drawn with as many device pixels as a screen of the given pixel ratio shows, so it stays sharp.
 QPixmap DrawSplashPicture(qreal devicePixelRatio = 1.0);
+
+// The same picture for the splash window at start-up: read from the user's cache folder, where the
+// first start of this build keeps it, since drawing its lettering loads three faces of two fonts
+// before the program has shown anything. Drawn anew when no kept picture of the right size can be
+// read.
+QPixmap SplashPicture(qreal devicePixelRatio = 1.0);

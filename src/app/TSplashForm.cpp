@@ -10,7 +10,7 @@
 
 TSplashForm::TSplashForm(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , m_picture(DrawSplashPicture(devicePixelRatioF()))
+    , m_picture(SplashPicture(devicePixelRatioF()))
 {
     setFixedSize(m_picture.deviceIndependentSize().toSize() + QSize(2 * FrameWidth, 2 * FrameWidth));
     if (QScreen *screen = QGuiApplication::primaryScreen()) {

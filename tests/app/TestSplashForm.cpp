@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "IsolatedHome.h"
 #include "app/SplashPicture.h"
 #include "app/TSplashForm.h"
 
+#include <QDirIterator>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
+#include <memory>
 
 class TestSplashForm : public QObject
 {
@@ -17,11 +22,30 @@ private Q_SLOTS:
     void borderlessInTheMiddle();
     void pictureKeepsItsSizeOnDenseScreens_data();
     void pictureKeepsItsSizeOnDenseScreens();
+    void keptPictureIsTheDrawnOne_data();
+    void keptPictureIsTheDrawnOne();
+
+private:
+    std::unique_ptr<IsolatedHome> m_home;
 };
+
+namespace {
+// The splash pictures kept in the cache folder.
+QStringList keptPictures()
+{
+    QStringList found;
+    QDirIterator it(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), {QStringLiteral("splash-*")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    return found;
+}
+} // namespace
 
 void TestSplashForm::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_home = std::make_unique<IsolatedHome>();
 }
 
 // Also run with the screen scaled by two (TestSplashFormHiDpi): the picture then has twice the
@@ -85,6 +109,46 @@ void TestSplashForm::pictureKeepsItsSizeOnDenseScreens()
     }
     const double perPixel = double(difference) / (plain.width() * plain.height());
     QVERIFY2(perPixel < 12, qPrintable(QStringLiteral("mean difference %1").arg(perPixel)));
+}
+
+void TestSplashForm::keptPictureIsTheDrawnOne_data()
+{
+    QTest::addColumn<QByteArray>("kept"); // what lies in the kept file before the start
+    QTest::newRow("first start") << QByteArray();
+    QTest::newRow("kept before") << QByteArray("drawn");
+    QTest::newRow("damaged") << QByteArray("\x89PNG\r\n\x1a\n garbage");
+    QTest::newRow("another size") << QByteArray("small");
+}
+
+// The splash window shows the picture kept by an earlier start; whatever else lies in its place
+// is drawn over, and the window never shows less than the drawn picture.
+void TestSplashForm::keptPictureIsTheDrawnOne()
+{
+    QFETCH(QByteArray, kept);
+    for (const QString &path : keptPictures())
+        QFile::remove(path);
+    const QImage drawn = DrawSplashPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    if (!kept.isEmpty()) {
+        SplashPicture(); // an earlier start keeps the picture
+        QCOMPARE(keptPictures().size(), 1);
+        const QString path = keptPictures().front();
+        if (kept == "small") {
+            QImage small(100, 80, QImage::Format_RGB32);
+            small.fill(Qt::red);
+            QVERIFY(small.save(path, "PNG"));
+        } else if (kept != "drawn") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(kept);
+        }
+    }
+    for (int start = 0; start < 2; ++start) {
+        const QPixmap shown = SplashPicture();
+        QCOMPARE(shown.size(), QSize(249, 200));
+        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32), drawn);
+        QCOMPARE(keptPictures().size(), 1);
+        QCOMPARE(QImage(keptPictures().front(), "PNG").convertToFormat(QImage::Format_RGB32), drawn);
+    }
 }
 
 QTEST_MAIN(TestSplashForm)
