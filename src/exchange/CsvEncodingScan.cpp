@@ -8,6 +8,25 @@
 
 namespace {
 
+constexpr quint64 Ones = 0x0101010101010101ULL;
+constexpr quint64 HighBits = 0x8080808080808080ULL;
+
+// True when one of the eight bytes is zero.
+constexpr bool hasZeroByte(quint64 bytes)
+{
+    return ((bytes - Ones) & ~bytes & HighBits) != 0;
+}
+
+// True when the eight bytes are ASCII with no NUL and no line end: they change nothing of the scan
+// but that no CR comes last.
+bool plainAscii(const char *bytes)
+{
+    quint64 v;
+    std::memcpy(&v, bytes, sizeof v);
+    return (v & HighBits) == 0 && !hasZeroByte(v) && !hasZeroByte(v ^ (Ones * '\n')) &&
+           !hasZeroByte(v ^ (Ones * '\r'));
+}
+
 QString readError(QIODevice *device)
 {
     const QString text = device->errorString();
@@ -52,6 +71,13 @@ bool CsvEncodingScan::feed(const char *bytes, qsizetype length)
     if (m_size == 0)
         m_bomBytes = int(skip);
     for (qsizetype i = skip; i < length; ++i) {
+        // Most of a file is plain text: it is passed over eight bytes at a time.
+        while (m_need == 0 && length - i >= 8 && plainAscii(bytes + i)) {
+            m_afterCr = false;
+            i += 8;
+        }
+        if (i >= length)
+            break;
         const auto c = uchar(bytes[i]);
         if (m_need > 0) {
             if (c >= m_lowest && c <= m_highest) {

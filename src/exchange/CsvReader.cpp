@@ -40,14 +40,15 @@
 
 namespace {
 
-// How many line ends the text holds: LF, CR LF and a lone CR each end one line.
+// How many line ends the text holds: LF, CR LF and a lone CR each end one line. The searches go
+// through the text many units at a time; a record without a CR costs one pass for each kind.
 qint64 lineEnds(QStringView text)
 {
     qint64 count = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\n' || (c == u'\r' && (i + 1 >= n || text[i + 1] != u'\n')))
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
+        ++count;
+    for (qsizetype i = text.indexOf(u'\r'); i >= 0; i = text.indexOf(u'\r', i + 1)) {
+        if (i + 1 >= text.size() || text[i + 1] != u'\n')
             ++count;
     }
     return count;

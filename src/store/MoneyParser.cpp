@@ -31,6 +31,8 @@ MoneyParser::MoneyParser(const QLocale &locale)
 {
     const QString decimal = locale.decimalPoint();
     m_decimal = decimal.isEmpty() ? QChar(u'.') : decimal.front();
+    m_symbolStart = m_symbol.isEmpty() ? QChar() : m_symbol.front();
+    m_isoCodeStart = m_isoCode.isEmpty() ? QChar() : m_isoCode.front();
 }
 
 MoneyParser::MoneyParser(bool decorated)
@@ -47,6 +49,8 @@ const MoneyParser &MoneyParser::plain()
 qsizetype MoneyParser::symbolAt(QStringView text, qsizetype at) const
 {
     const QChar c = text.at(at);
+    if (c.isNull() || (c != m_symbolStart && c != m_isoCodeStart))
+        return 0;
     for (const QString *symbol : {&m_symbol, &m_isoCode}) {
         if (!symbol->isEmpty() && symbol->front() == c && text.sliced(at).startsWith(*symbol))
             return symbol->size();

@@ -70,4 +70,7 @@ private:
     QString m_minus;
     QString m_symbol;
     QString m_isoCode;
+    // The first units of the two symbols (none for an empty one): most characters are neither.
+    QChar m_symbolStart;
+    QChar m_isoCodeStart;
 };

@@ -314,6 +314,11 @@ void TestCsvReader::refusesWhatItCannotRead()
              QStringLiteral("The file holds binary data (a NUL byte on line 2), not comma-separated text."));
     QVERIFY(reader.atEnd());
     QCOMPARE(reader.recordCount(), 0);
+    // Also within long lines, which are passed over in blocks.
+    const QByteArray letters("abcdefghijklmnopqrstuvwxyz0123456789");
+    QVERIFY(!reader.setData(letters + "\r\n" + letters + "\r" + letters.left(16) + QByteArray(1, '\0') + letters));
+    QCOMPARE(reader.errorString(),
+             QStringLiteral("The file holds binary data (a NUL byte on line 3), not comma-separated text."));
 
     // UTF-16 text holds NUL bytes for every ASCII letter: refused rather than read as garbage.
     QVERIFY(!reader.setData(QByteArray("\xFF\xFE"
@@ -501,6 +506,15 @@ void TestCsvReader::badSequences_data()
                                 << C::Automatic
                                 << "The file is UTF-8 text but for 12 byte sequences that are not UTF-8, on lines 1, "
                                    "2, 3, 4, 5, 6, 7, 8, 9, 10 and more."
+                                << E::Utf8;
+    // Long runs of plain text are passed over in blocks; line ends, a NUL and a bad byte within
+    // or right after such a run still count where they stand.
+    const QByteArray letters("abcdefghijklmnopqrstuvwxyz0123456789");
+    QTest::newRow("long lines") << letters + "\r\n" + letters + "\r" + letters.left(16) +
+                                       QByteArray("\xC3\xA9").repeated(5) + letters + "\n" + letters.left(24) +
+                                       "\xFF" + letters + "\n"
+                                << C::Automatic
+                                << "The file is UTF-8 text but for a byte sequence that is not UTF-8, on line 4."
                                 << E::Utf8;
 }
 
