@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CuriodexApplication.h"
 
+#include "common/PictureHelpers.h"
 #include "widgets/HandlerGuard.h"
 
-#include <QImage>
 #include <QPixmap>
 
 CuriodexApplication::CuriodexApplication(int &argc, char **argv)
@@ -17,12 +17,11 @@ QIcon CuriodexApplication::programIcon()
 {
     // Pictures drawn from the SVG icon when the program was built, in the sizes a window manager
     // is given.
-    // Read as PNG by name: no image plugin is asked what the files hold.
     QIcon icon;
     for (int size : {16, 32, 64, 128}) {
-        QImage picture;
-        if (picture.load(QStringLiteral(":/icons/window/%1.png").arg(size), "PNG"))
-            icon.addPixmap(QPixmap::fromImage(std::move(picture)));
+        const QImage picture = ReadProgramPng(QStringLiteral(":/icons/window/%1.png").arg(size), QSize(size, size));
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
     }
     return icon;
 }

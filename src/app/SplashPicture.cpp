@@ -2,10 +2,10 @@
 #include "app/SplashPicture.h"
 
 #include "app/ProgramValues.h"
+#include "common/PictureHelpers.h"
 
 #include <QDir>
 #include <QFont>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -175,14 +175,11 @@ QPixmap SplashPicture(qreal devicePixelRatio)
     const QString path = keptPicturePath(devicePixelRatio);
     if (!path.isEmpty()) {
         // Only a picture of exactly the right size is read: whatever else lies there is drawn over.
-        QImageReader reader(path, "png");
-        if (reader.size() == pixels) {
-            const QImage image = reader.read();
-            if (image.size() == pixels) {
-                QPixmap pixmap = QPixmap::fromImage(image);
-                pixmap.setDevicePixelRatio(devicePixelRatio);
-                return pixmap;
-            }
+        const QImage image = ReadProgramPng(path, pixels);
+        if (!image.isNull()) {
+            QPixmap pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(devicePixelRatio);
+            return pixmap;
         }
     }
     QPixmap pixmap = DrawSplashPicture(devicePixelRatio);

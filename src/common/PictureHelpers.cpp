@@ -189,3 +189,13 @@ QImage FitPictureToImage(const QImage &picture, QSize box, const QColor &backgro
     painter.drawImage(target.topLeft(), scaled);
     return image;
 }
+
+QImage ReadProgramPng(const QString &path, QSize size)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    if (size.isValid() && reader.size() != size)
+        return {};
+    const QImage image = reader.read();
+    return size.isValid() && image.size() != size ? QImage() : image;
+}
