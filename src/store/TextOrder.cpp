@@ -68,23 +68,26 @@ QVector<qint64> sorted(QVector<std::pair<qint64, QString>> rows)
     }
     rows = {};
     rankOf.clear();
-    struct Text {
-        QCollatorSortKey key;
-        qsizetype index;
-    };
-    std::vector<Text> order;
-    order.reserve(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-        order.push_back({sortKey(texts[i]), qsizetype(i)});
+    // Texts that sort together share a rank. A single text needs no collator (whose first use
+    // loads the language's collation rules).
+    std::vector<qsizetype> rank(texts.size(), 0);
+    if (texts.size() > 1) {
+        struct Text {
+            QCollatorSortKey key;
+            qsizetype index;
+        };
+        std::vector<Text> order;
+        order.reserve(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            order.push_back({sortKey(texts[i]), qsizetype(i)});
+        std::sort(order.begin(), order.end(),
+                  [](const Text &a, const Text &b) { return a.key.compare(b.key) < 0; });
+        for (size_t i = 0; i < order.size(); ++i)
+            rank[size_t(order[i].index)] = i > 0 && order[i].key.compare(order[i - 1].key) == 0
+                                               ? rank[size_t(order[i - 1].index)]
+                                               : qsizetype(i);
+    }
     texts = {};
-    std::sort(order.begin(), order.end(), [](const Text &a, const Text &b) { return a.key.compare(b.key) < 0; });
-    // Texts that sort together share a rank.
-    std::vector<qsizetype> rank(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        rank[size_t(order[i].index)] = i > 0 && order[i].key.compare(order[i - 1].key) == 0
-                                           ? rank[size_t(order[i - 1].index)]
-                                           : qsizetype(i);
-    order = {};
     for (auto &entry : ranked)
         entry.first = rank[size_t(entry.first)];
     std::sort(ranked.begin(), ranked.end());
