@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Version.h"
 #include "app/CheckStartupPassword.h"
 #include "app/CuriodexApplication.h"
 #include "app/ForeignObjectsWarning.h"
@@ -37,9 +36,6 @@ void Report(const char *line)
 int main(int argc, char *argv[])
 {
     CuriodexApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Vendrolith"));
-    QCoreApplication::setApplicationName(QStringLiteral("Curiodex"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(CURIODEX_VERSION));
 
     // A second start hands over to the running copy before it makes a window or opens the database.
     SingleInstance instance(QStringLiteral("CuriodexVaultry"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CuriodexApplication.h"
 
+#include "Version.h"
+#include "app/KeptPictures.h"
 #include "common/PictureHelpers.h"
 #include "widgets/HandlerGuard.h"
 
@@ -9,6 +11,10 @@
 CuriodexApplication::CuriodexApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Named first: the names place the program's settings, data and cache folders.
+    setOrganizationName(QStringLiteral("Vendrolith"));
+    setApplicationName(QStringLiteral("Curiodex"));
+    setApplicationVersion(QStringLiteral(CURIODEX_VERSION));
     setWindowIcon(programIcon());
     setDesktopFileName(QStringLiteral("curiodex"));
 }
@@ -16,10 +22,12 @@ CuriodexApplication::CuriodexApplication(int &argc, char **argv)
 QIcon CuriodexApplication::programIcon()
 {
     // Pictures drawn from the SVG icon when the program was built, in the sizes a window manager
-    // is given.
+    // is given; kept as pixels after the first start, so that no PNG is decoded at start-up.
     QIcon icon;
     for (int size : {16, 32, 64, 128}) {
-        const QImage picture = ReadProgramPng(QStringLiteral(":/icons/window/%1.png").arg(size), QSize(size, size));
+        const QImage picture = KeptPictures::get(QStringLiteral("icon-%1").arg(size), QSize(size, size), [size] {
+            return ReadProgramPng(QStringLiteral(":/icons/window/%1.png").arg(size), QSize(size, size));
+        });
         if (!picture.isNull())
             icon.addPixmap(QPixmap::fromImage(picture));
     }

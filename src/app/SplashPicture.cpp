@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SplashPicture.h"
 
+#include "app/KeptPictures.h"
 #include "app/ProgramValues.h"
-#include "common/PictureHelpers.h"
 
-#include <QDir>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QtMath>
 
 namespace {
@@ -132,58 +129,13 @@ QPixmap DrawSplashPicture(qreal devicePixelRatio)
     return pixmap;
 }
 
-namespace {
-const QString KeptPrefix = QStringLiteral("splash-");
-
-// The kept picture's file: named after the build, so that a picture drawn by another build is
-// never shown, and after the pixel ratio.
-QString keptPicturePath(qreal devicePixelRatio)
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (folder.isEmpty())
-        return {};
-    QString build = VersionText() + QStringLiteral(" " __DATE__ " " __TIME__);
-    for (QChar &c : build) {
-        if (!c.isLetterOrNumber() && c != u'.')
-            c = u'-';
-    }
-    return QDir(folder).filePath(
-        QStringLiteral("%1%2-%3.png").arg(KeptPrefix, build).arg(qRound(devicePixelRatio * 100)));
-}
-
-void keepPicture(const QString &path, const QImage &image)
-{
-    const QFileInfo info(path);
-    QDir folder = info.dir();
-    if (!folder.mkpath(QStringLiteral(".")))
-        return;
-    // Pictures of other builds go.
-    for (const QString &name :
-         folder.entryList({KeptPrefix + QStringLiteral("*.png")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name != info.fileName())
-            folder.remove(name);
-    }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-        file.commit();
-}
-} // namespace
-
 QPixmap SplashPicture(qreal devicePixelRatio)
 {
     const QSize pixels(qCeil(Width * devicePixelRatio), qCeil(Height * devicePixelRatio));
-    const QString path = keptPicturePath(devicePixelRatio);
-    if (!path.isEmpty()) {
-        // Only a picture of exactly the right size is read: whatever else lies there is drawn over.
-        const QImage image = ReadProgramPng(path, pixels);
-        if (!image.isNull()) {
-            QPixmap pixmap = QPixmap::fromImage(image);
-            pixmap.setDevicePixelRatio(devicePixelRatio);
-            return pixmap;
-        }
-    }
-    QPixmap pixmap = DrawSplashPicture(devicePixelRatio);
-    if (!path.isEmpty())
-        keepPicture(path, pixmap.toImage());
+    const QImage image =
+        KeptPictures::get(QStringLiteral("splash-%1").arg(qRound(devicePixelRatio * 100)), pixels,
+                          [devicePixelRatio] { return DrawSplashPicture(devicePixelRatio).toImage(); });
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }

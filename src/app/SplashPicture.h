@@ -7,8 +7,7 @@
 // drawn with as many device pixels as a screen of the given pixel ratio shows, so it stays sharp.
 QPixmap DrawSplashPicture(qreal devicePixelRatio = 1.0);
 
-// The same picture for the splash window at start-up: read from the user's cache folder, where the
-// first start of this build keeps it, since drawing its lettering loads three faces of two fonts
-// before the program has shown anything. Drawn anew when no kept picture of the right size can be
-// read.
+// The same picture for the splash window at start-up, kept by the first start of this build (see
+// KeptPictures): drawing its lettering loads three faces of two fonts before the program has shown
+// anything.
 QPixmap SplashPicture(qreal devicePixelRatio = 1.0);

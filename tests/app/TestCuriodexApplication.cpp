@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -164,6 +165,11 @@ void TestCuriodexApplication::namesItsDesktopEntry()
 
 int main(int argc, char *argv[])
 {
+    // The application names the program's own folders and keeps its window icon's pixels in the
+    // cache folder: never the tester's own.
+    QTemporaryDir home;
+    for (const char *folder : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qputenv(folder, QDir(home.path()).filePath(QLatin1String(folder)).toLocal8Bit());
     CuriodexApplication app(argc, argv);
     TestCuriodexApplication test;
     return QTest::qExec(&test, argc, argv);

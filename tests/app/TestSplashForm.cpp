@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IsolatedHome.h"
+#include "app/KeptPictures.h"
 #include "app/SplashPicture.h"
 #include "app/TSplashForm.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QLocale>
 #include <QScreen>
 #include <QStandardPaths>
@@ -117,6 +117,7 @@ void TestSplashForm::keptPictureIsTheDrawnOne_data()
     QTest::newRow("first start") << QByteArray();
     QTest::newRow("kept before") << QByteArray("drawn");
     QTest::newRow("damaged") << QByteArray("\x89PNG\r\n\x1a\n garbage");
+    QTest::newRow("cut short") << QByteArray("half");
     QTest::newRow("another size") << QByteArray("small");
 }
 
@@ -135,7 +136,11 @@ void TestSplashForm::keptPictureIsTheDrawnOne()
         if (kept == "small") {
             QImage small(100, 80, QImage::Format_RGB32);
             small.fill(Qt::red);
-            QVERIFY(small.save(path, "PNG"));
+            KeptPictures::keep(path, small);
+            QVERIFY(KeptPictures::read(path, QSize(100, 80)) == small.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        } else if (kept == "half") {
+            QFile file(path);
+            QVERIFY(file.resize(file.size() / 2));
         } else if (kept != "drawn") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -147,7 +152,8 @@ void TestSplashForm::keptPictureIsTheDrawnOne()
         QCOMPARE(shown.size(), QSize(249, 200));
         QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32), drawn);
         QCOMPARE(keptPictures().size(), 1);
-        QCOMPARE(QImage(keptPictures().front(), "PNG").convertToFormat(QImage::Format_RGB32), drawn);
+        QCOMPARE(KeptPictures::read(keptPictures().front(), QSize(249, 200)).convertToFormat(QImage::Format_RGB32),
+                 drawn);
     }
 }
 
