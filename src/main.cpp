@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CheckStartupPassword.h"
 #include "app/CuriodexApplication.h"
+#include "app/FontDatabaseWarmUp.h"
 #include "app/ForeignObjectsWarning.h"
 #include "app/RunStartup.h"
 #include "app/SingleInstance.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     }
     if (TestHooks())
         QObject::connect(&instance, &SingleInstance::quitRequested, &app, &QCoreApplication::quit);
+    const FontDatabaseWarmUp fonts;
 
     // A failure before the event loop runs is shown, and the program ends with a non-zero code.
     return RunStartup([&] {
