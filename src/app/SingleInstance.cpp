@@ -146,32 +146,33 @@ void SingleInstance::readCaller(int fd, QSocketNotifier *notifier, QByteArray *p
 {
     if (!notifier->isEnabled())
         return;
-    bool ended = false;
     char chunk[256];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got > 0) {
-            pending->append(chunk, got);
-            continue;
-        }
         if (got < 0 && errno == EINTR)
             continue;
-        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
-    }
-    qsizetype lineEnd;
-    while ((lineEnd = pending->indexOf('\n')) >= 0) {
-        const QByteArray message = pending->left(lineEnd).trimmed();
-        pending->remove(0, lineEnd + 1);
-        if (message == ShowRequest)
-            Q_EMIT activationRequested();
-        else if (message == QuitRequest)
-            Q_EMIT quitRequested();
-    }
-    if (ended || pending->size() > LongestMessage) {
+        if (got > 0) {
+            // Whole lines are taken as they come, so what is held never grows past one message.
+            pending->append(chunk, got);
+            qsizetype lineEnd;
+            while ((lineEnd = pending->indexOf('\n')) >= 0) {
+                const QByteArray message = pending->left(lineEnd).trimmed();
+                pending->remove(0, lineEnd + 1);
+                if (message == ShowRequest)
+                    Q_EMIT activationRequested();
+                else if (message == QuitRequest)
+                    Q_EMIT quitRequested();
+            }
+            if (pending->size() <= LongestMessage)
+                continue;
+        } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return; // the rest comes later
+        }
+        // The caller hung up, failed, or sent a line longer than any message.
         notifier->setEnabled(false);
         closeDescriptor(fd);
         notifier->deleteLater();
+        return;
     }
 }
 
