@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
@@ -12,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -43,6 +44,16 @@ void closeDescriptor(int fd)
     if (fd >= 0)
         ::close(fd);
 }
+
+// True when the open file is still the one the path names: a copy that ends removes its lock
+// file before it lets go of it, so a file opened just before that is no longer the lock.
+bool stillNamedBy(int fd, const QByteArray &path)
+{
+    struct stat opened;
+    struct stat named;
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
 } // namespace
 
 SingleInstance::SingleInstance(const QString &name, QObject *parent)
@@ -59,6 +70,7 @@ SingleInstance::~SingleInstance()
             closeDescriptor(int(notifier->socket()));
     }
     closeListener();
+    releaseLock();
 }
 
 QString SingleInstance::lockPath(const QString &name)
@@ -73,21 +85,68 @@ QString SingleInstance::serverPath(const QString &name)
 
 bool SingleInstance::start()
 {
-    auto lock = std::make_unique<QLockFile>(lockPath(m_name));
-    lock->setStaleLockTime(0); // the lock stays ours for as long as we run
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError) {
-            sendMessage(m_name, ShowRequest);
-            return false;
-        }
-        qWarning("The lock %s could not be made; later starts will not find this copy.", qPrintable(lockPath(m_name)));
+    QString error;
+    switch (takeLock(&error)) {
+    case Lock::Taken:
+        break;
+    case Lock::HeldByAnother:
+        sendMessage(m_name, ShowRequest);
+        return false;
+    case Lock::Failed:
+        qWarning("The lock %s could not be made (%s); later starts will not find this copy.",
+                 qPrintable(lockPath(m_name)), qPrintable(error));
         return true;
     }
-    m_lock = std::move(lock);
-    QString error;
     if (!listen(&error))
         qWarning("Later starts cannot reach this copy: %s", qPrintable(error));
     return true;
+}
+
+// The lock is an advisory lock on the lock file, which the system lets go of when the process
+// ends, however it ends: a copy that crashed leaves nothing that a later start must judge stale.
+SingleInstance::Lock SingleInstance::takeLock(QString *error)
+{
+    const QByteArray path = QFile::encodeName(lockPath(m_name));
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return Lock::Failed;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int reason = errno;
+            closeDescriptor(fd);
+            if (reason == EWOULDBLOCK)
+                return Lock::HeldByAnother;
+            if (reason == EINTR)
+                continue;
+            *error = QString::fromLocal8Bit(std::strerror(reason));
+            return Lock::Failed;
+        }
+        if (!stillNamedBy(fd, path)) {
+            // The copy that held it has ended and removed it meanwhile: try the file that is there now.
+            closeDescriptor(fd);
+            continue;
+        }
+        // The process number, for a person who looks; the lock itself is the advisory lock.
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) < 0)
+            qWarning("The lock %s could not be written.", path.constData());
+        m_lockFile = fd;
+        return Lock::Taken;
+    }
+    *error = QStringLiteral("the lock file kept changing");
+    return Lock::Failed;
+}
+
+void SingleInstance::releaseLock()
+{
+    if (m_lockFile < 0)
+        return;
+    // Removed while still held, so that no later start can take a file that is about to go.
+    ::unlink(QFile::encodeName(lockPath(m_name)).constData());
+    closeDescriptor(m_lockFile);
+    m_lockFile = -1;
 }
 
 bool SingleInstance::listen(QString *error)

@@ -3,14 +3,13 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <memory>
 
-class QLockFile;
 class QSocketNotifier;
 
-// Keeps the program to one copy per user session. The first copy holds a lock file and listens
-// on a local socket, both named after the instance in the user's runtime folder; a later start
-// finds the lock taken, asks the running copy to come forward, and ends.
+// Keeps the program to one copy per user session. The first copy holds an advisory lock on a lock
+// file and listens on a local socket, both named after the instance in the user's runtime folder;
+// a later start finds the lock taken, asks the running copy to come forward, and ends. The system
+// lets go of the lock when a copy ends in any way, so a crash leaves no stale lock behind.
 //
 // The socket is a plain Unix-domain stream socket watched by the event loop: a message is one
 // line of text, and a copy reads at most a short line from each caller.
@@ -43,13 +42,16 @@ Q_SIGNALS:
     void quitRequested();
 
 private:
+    enum class Lock { Taken, HeldByAnother, Failed };
+    Lock takeLock(QString *error);
+    void releaseLock();
     bool listen(QString *error);
     void acceptCallers();
     void readCaller(int fd, QSocketNotifier *notifier, QByteArray *pending);
     void closeListener();
 
     QString m_name;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFile = -1; // holds the advisory lock while this copy runs
     int m_listener = -1;
     QSocketNotifier *m_accepting = nullptr;
 };

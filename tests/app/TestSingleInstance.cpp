@@ -27,6 +27,7 @@ private Q_SLOTS:
     void nobodyToTalkTo();
     void strayCallersAreLetGo();
     void twoProgramsHandOver();
+    void killedCopyLeavesNoLock();
 
 private:
     std::unique_ptr<IsolatedHome> m_home;
@@ -184,6 +185,31 @@ void TestSingleInstance::twoProgramsHandOver()
     QVERIFY(first.process.waitForFinished(Patience));
     QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(first.process.exitCode(), 0);
+}
+
+// A copy killed outright leaves its lock file and socket behind; the next start runs at once
+// instead of handing over to nobody.
+void TestSingleInstance::killedCopyLeavesNoLock()
+{
+    const QString runtime = m_home->path("runtime");
+    Program first(runtime, QStringLiteral("first"));
+    first.start();
+    QVERIFY2(first.waitForLine("ready"), first.process.readAllStandardError().constData());
+    first.process.kill();
+    QVERIFY(first.process.waitForFinished(Patience));
+    QVERIFY(QFile::exists(QDir(runtime).filePath(QStringLiteral("CuriodexVaultry.lock"))));
+
+    Program second(runtime, QStringLiteral("second"));
+    second.start();
+    QVERIFY2(second.waitForLine("ready"), second.process.readAllStandardError().constData());
+    QVERIFY(!second.lines().contains("handed over"));
+
+    // The lock is the second copy's now: a third start hands over to it.
+    Program third(runtime, QStringLiteral("third"));
+    third.start();
+    QVERIFY(third.process.waitForFinished(Patience));
+    QCOMPARE(third.lines(), QList<QByteArray>({"handed over", ""}));
+    QVERIFY(second.waitForLine("shown maximized"));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
