@@ -13,11 +13,10 @@ CollectionSelector::CollectionSelector(int visibleRows, QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(false);
-    SetDropDownRows(this, visibleRows);
+    setMaxVisibleItems(visibleRows);
     setInsertPolicy(QComboBox::NoInsert);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(24);
-    view()->installEventFilter(this);
     m_clock.start();
     connect(this, &QComboBox::currentIndexChanged, this, &CollectionSelector::selectionChanged);
 }
@@ -30,6 +29,18 @@ void CollectionSelector::setCollections(const QStringList &names)
     clear();
     addItems(sorted);
     setCurrentIndex(-1);
+}
+
+void CollectionSelector::showPopup()
+{
+    // The list's view and its scrolling-list rule are made when the list first drops down: made
+    // with the selector, they would cost every start of the program before its window shows.
+    if (!m_listMade) {
+        m_listMade = true;
+        SetDropDownRows(this, maxVisibleItems());
+        view()->installEventFilter(this);
+    }
+    QComboBox::showPopup();
 }
 
 QStringList CollectionSelector::collections() const

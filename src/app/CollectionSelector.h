@@ -29,6 +29,8 @@ public:
     // The selected name; empty when none is selected.
     QString selectedCollection() const;
 
+    void showPopup() override;
+
 Q_SIGNALS:
     void selectionChanged();
 
@@ -43,4 +45,5 @@ private:
 
     TypeAheadSearch m_search;
     QElapsedTimer m_clock;
+    bool m_listMade = false; // the drop-down list has been set up (at its first showing)
 };

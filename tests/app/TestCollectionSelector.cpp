@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CollectionSelector.h"
+#include "widgets/DropDownProbe.h"
 
 #include <QAbstractItemView>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 
 class TestCollectionSelector : public QObject
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void selectCollection();
     void typedLetterChoosesAndTells();
     void typingInTheOpenList();
+    void dropsDownItsRowsInEveryStyle_data();
+    void dropsDownItsRowsInEveryStyle();
 };
 
 namespace {
@@ -158,6 +162,30 @@ void TestCollectionSelector::typingInTheOpenList()
     QTest::keyClick(selector.view(), Qt::Key_S);
     QCOMPARE(selector.view()->currentIndex().row(), 2);
     selector.hidePopup();
+}
+
+void TestCollectionSelector::dropsDownItsRowsInEveryStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &style : QStyleFactory::keys())
+        QTest::newRow(qPrintable(style)) << style;
+}
+
+// Some styles drop a list down as a menu of every entry; the selector's list scrolls through its
+// rows in all of them, from the first time it drops down.
+void TestCollectionSelector::dropsDownItsRowsInEveryStyle()
+{
+    QFETCH(QString, style);
+    QApplication::setStyle(QStyleFactory::create(style));
+    QStringList names;
+    for (int n = 0; n < 30; ++n)
+        names.append(QStringLiteral("Collection %1").arg(n, 2, 10, QLatin1Char('0')));
+    CollectionSelector selector(14);
+    selector.setCollections(names);
+    selector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    QCOMPARE(visibleDropDownRows(&selector), 14);
+    QCOMPARE(visibleDropDownRows(&selector), 14);
 }
 
 QTEST_MAIN(TestCollectionSelector)
