@@ -14,6 +14,7 @@
 //   curiodex-cli --data-dir DIR import Big items.csv
 
 #include "statistics/StatisticsQuery.h"
+#include "statistics/ChartFigureView.h"
 #include "statistics/TStatisticsForm.h"
 #include "store/Schema.h"
 #include "store/TDataModule1.h"
@@ -128,7 +129,7 @@ int main(int argc, char *argv[])
             QElapsedTimer timer;
             timer.start();
             form.GroupingBox->setCurrentIndex(form.GroupingBox->findData(StatisticsChoice::keyOf(grouping)));
-            form.ChartView1->viewport()->repaint();
+            form.ChartView1->repaint();
             const double ms = timer.nsecsElapsed() / 1e6;
             window = window < 0 ? ms : std::min(window, ms);
         }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -201,6 +202,68 @@ void ChartFigure::paint(QPainter &painter) const
         }
     }
     painter.restore();
+}
+
+namespace {
+
+// The wedge's angles as ChartFigure keeps them: degrees counter-clockwise from three o'clock, with
+// y growing downwards on the page.
+bool wedgeContains(const ChartFigure::Shape &wedge, const QPointF &point)
+{
+    const QPointF centre = wedge.rect.center();
+    const double rx = wedge.rect.width() / 2;
+    const double ry = wedge.rect.height() / 2;
+    if (rx <= 0 || ry <= 0)
+        return false;
+    const double dx = (point.x() - centre.x()) / rx;
+    const double dy = (point.y() - centre.y()) / ry;
+    if (dx * dx + dy * dy > 1)
+        return false;
+    double from = wedge.startAngle;
+    double span = wedge.spanAngle;
+    if (span < 0) {
+        from += span;
+        span = -span;
+    }
+    if (span >= 360)
+        return true;
+    double angle = qRadiansToDegrees(std::atan2(-dy, dx)) - from;
+    angle -= 360 * std::floor(angle / 360);
+    return angle <= span;
+}
+
+} // namespace
+
+int ChartFigure::sliceAt(const QPointF &point) const
+{
+    // The shape drawn last is the one on top.
+    for (auto s = m_shapes.crbegin(); s != m_shapes.crend(); ++s) {
+        if (s->slice < 0)
+            continue;
+        const bool hit = s->type == Shape::Type::Wedge ? wedgeContains(*s, point) : s->rect.contains(point);
+        if (hit)
+            return s->slice;
+    }
+    return -1;
+}
+
+std::optional<QPointF> ChartFigure::sliceCentre(int slice) const
+{
+    std::optional<QPointF> named; // the slice's name or legend key, for a slice with no bar or wedge to show
+    for (const Shape &s : m_shapes) {
+        if (s.slice != slice)
+            continue;
+        if (s.type == Shape::Type::Wedge) {
+            const double angle = qDegreesToRadians(s.startAngle + s.spanAngle / 2);
+            return s.rect.center() +
+                   QPointF(std::cos(angle) * s.rect.width(), -std::sin(angle) * s.rect.height()) * 0.3;
+        }
+        if (s.type == Shape::Type::Box && !s.rect.isEmpty() && sliceAt(s.rect.center()) == slice)
+            return s.rect.center();
+        if (!named && !s.rect.isEmpty())
+            named = s.rect.center();
+    }
+    return named;
 }
 
 QByteArray ChartFigure::svg() const

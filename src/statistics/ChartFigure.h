@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -66,6 +67,11 @@ public:
     static QFont font(bool title = false);
 
     void paint(QPainter &painter) const;
+    // The slice whose bar, wedge or legend text lies under the point; -1 for none.
+    int sliceAt(const QPointF &point) const;
+    // A point well inside the slice's bar or wedge, or on its name when it has none to show (a bar
+    // of nothing; a pie has no wedge for nothing); null when the figure does not show the slice.
+    std::optional<QPointF> sliceCentre(int slice) const;
     // The figure as an SVG document (UTF-8).
     QByteArray svg() const;
 

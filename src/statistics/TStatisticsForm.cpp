@@ -3,6 +3,7 @@
 
 #include "common/CollectionNames.h"
 #include "reports/preview/TReportPreviewForm.h"
+#include "statistics/ChartFigureView.h"
 #include "statistics/ChartFile.h"
 #include "statistics/StatisticsQuery.h"
 #include "statistics/StatisticsReport.h"
@@ -17,26 +18,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHorizontalBarSeries>
 #include <QLabel>
-#include <QPieSeries>
 #include <QPushButton>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <QtMath>
 
 using StatisticsChoice::Grouping;
 using StatisticsChoice::Measure;
@@ -67,7 +60,7 @@ TStatisticsForm::TStatisticsForm(QWidget *parent, const QString &collectionName)
     , GroupingBox(new QComboBox(this))
     , MeasureBox(new QComboBox(this))
     , KindBox(new QComboBox(this))
-    , ChartView1(nullptr)
+    , ChartView1(new ChartFigureView(this))
     , TableView1(new QTableView(this))
     , SaveChartBtn(new QPushButton(QStringLiteral("&Save Chart..."), this))
     , CopyChartBtn(new QPushButton(QStringLiteral("Copy C&hart"), this))
@@ -78,13 +71,10 @@ TStatisticsForm::TStatisticsForm(QWidget *parent, const QString &collectionName)
     , m_sorted(new QSortFilterProxyModel(this))
 {
     setWindowTitle(QStringLiteral("Statistics"));
-    m_chart = new QChart();
-    auto *chartView = new QChartView(m_chart, this);
-    chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumSize(420, 260);
-    chartView->setAccessibleName(QStringLiteral("Chart"));
-    chartView->setAccessibleDescription(QStringLiteral("The table below the chart holds the same figures."));
-    ChartView1 = chartView;
+    ChartView1->setMinimumSize(420, 260);
+    ChartView1->setAccessibleName(QStringLiteral("Chart"));
+    ChartView1->setAccessibleDescription(QStringLiteral("The table below the chart holds the same figures."));
+    connect(ChartView1, &ChartFigureView::sliceClicked, this, [this](int slice) { RunGuarded([&] { SliceClick(slice); }); });
 
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(StatisticsTableModel::SortRole);
@@ -307,72 +297,7 @@ QString TStatisticsForm::chartTitle() const
 void TStatisticsForm::drawChart()
 {
     m_slices = ChartSlices::of(m_model->groups(), grouping(), measure());
-    // A new chart each time: a chart that had its axes removed still draws their labels and grid
-    // lines under a pie.
-    QChart *previous = m_chart;
-    m_chart = new QChart();
-    static_cast<QChartView *>(ChartView1)->setChart(m_chart);
-    delete previous;
-    const ChartColours colours = ChartColours::of(palette());
-    m_chart->setBackgroundBrush(colours.background);
-    m_chart->setTitleBrush(colours.text);
-    m_chart->setTitle(chartTitle());
-    m_chart->legend()->setLabelColor(colours.text);
-    const int count = int(m_slices.size());
-    if (chartKind() == ChartFigure::Kind::Bar) {
-        m_chart->legend()->hide();
-        auto *series = new QHorizontalBarSeries(m_chart);
-        auto *set = new QBarSet(StatisticsChoice::labelOf(measure(), m_labels), series);
-        set->setColor(colours.seriesColour(0));
-        set->setBorderColor(colours.seriesColour(0));
-        QStringList categories;
-        double low = 0;
-        double high = 0;
-        // The first bar at the top.
-        for (int i = count - 1; i >= 0; --i) {
-            set->append(m_slices[i].value);
-            categories.append(m_slices[i].label);
-            low = std::min(low, m_slices[i].value);
-            high = std::max(high, m_slices[i].value);
-        }
-        series->append(set);
-        series->setBarWidth(0.7);
-        m_chart->addSeries(series);
-        auto *names = new QBarCategoryAxis(m_chart);
-        names->append(categories);
-        names->setLabelsBrush(colours.text);
-        auto *values = new QValueAxis(m_chart);
-        values->setRange(low, high > low ? high : low + 1);
-        values->applyNiceNumbers();
-        // Cents only where the amounts are small enough for them to matter.
-        const bool cents = measure() != Measure::Count && std::max(qAbs(low), qAbs(high)) < 1000;
-        values->setLabelFormat(cents ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
-        values->setLabelsBrush(colours.text);
-        values->setGridLineColor(colours.line);
-        m_chart->addAxis(names, Qt::AlignLeft);
-        m_chart->addAxis(values, Qt::AlignBottom);
-        series->attachAxis(names);
-        series->attachAxis(values);
-        connect(set, &QBarSet::clicked, this,
-                [this, count](int index) { RunGuarded([&] { SliceClick(count - 1 - index); }); });
-    } else {
-        m_chart->legend()->show();
-        m_chart->legend()->setAlignment(Qt::AlignRight);
-        auto *series = new QPieSeries(m_chart);
-        for (int i = 0; i < count; ++i) {
-            // Nothing or less than nothing has no slice; the table still shows it.
-            if (m_slices[i].value <= 0)
-                continue;
-            QPieSlice *slice =
-                series->append(m_slices[i].label + QStringLiteral(": ") + m_slices[i].valueText, m_slices[i].value);
-            slice->setColor(colours.seriesColour(m_slices[i].group < 0 ? ChartSlices::MostShown : i));
-            slice->setBorderColor(colours.background);
-            slice->setProperty("slice", i);
-            connect(slice, &QPieSlice::clicked, this, [this, i] { RunGuarded([&] { SliceClick(i); }); });
-        }
-        series->setPieSize(0.8);
-        m_chart->addSeries(series);
-    }
+    ChartView1->setChart(chartKind(), chartTitle(), m_slices, ChartColours::of(palette()));
     ChartView1->setAccessibleDescription(chartTitle() +
                                          QStringLiteral(". The table below the chart holds the same figures."));
 }
@@ -389,26 +314,7 @@ QString TStatisticsForm::sliceLabel(int slice) const
 
 QPoint TStatisticsForm::sliceCentre(int slice) const
 {
-    const auto series = m_chart->series();
-    if (series.isEmpty() || slice < 0 || slice >= m_slices.size())
-        return {};
-    QPointF scene;
-    if (auto *bars = qobject_cast<QHorizontalBarSeries *>(series.first())) {
-        const int category = int(m_slices.size()) - 1 - slice;
-        scene = m_chart->mapToPosition(QPointF(m_slices[slice].value / 2, category), bars);
-    } else if (auto *pie = qobject_cast<QPieSeries *>(series.first())) {
-        for (QPieSlice *s : pie->slices()) {
-            if (s->property("slice").toInt() != slice)
-                continue;
-            const QRectF area = m_chart->plotArea();
-            const double radius = std::min(area.width(), area.height()) / 2 * pie->pieSize();
-            const QPointF centre(area.left() + area.width() * pie->horizontalPosition(),
-                                 area.top() + area.height() * pie->verticalPosition());
-            const double angle = qDegreesToRadians(s->startAngle() + s->angleSpan() / 2);
-            scene = centre + QPointF(std::sin(angle), -std::cos(angle)) * radius * 0.6;
-        }
-    }
-    return ChartView1->mapFromScene(m_chart->mapToScene(scene));
+    return ChartView1->sliceCentre(slice);
 }
 
 void TStatisticsForm::SliceClick(int slice)
@@ -507,6 +413,6 @@ void TStatisticsForm::PrintClick()
 void TStatisticsForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_chart)
+    if (event->type() == QEvent::PaletteChange && m_model)
         drawChart();
 }

@@ -10,9 +10,8 @@
 #include <QStringList>
 #include <functional>
 
-class QChart;
+class ChartFigureView;
 class QComboBox;
-class QGraphicsView;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -49,7 +48,7 @@ public:
     QSortFilterProxyModel *sortedModel() const { return m_sorted; }
     // The summary as shown: one "name: value" line per figure.
     QString summaryText() const;
-    // The chart's bars or slices, and where one of them lies in the chart view's viewport.
+    // The chart's bars or slices, and where one of them lies in the chart view.
     int sliceCount() const;
     QPoint sliceCentre(int slice) const;
     QString sliceLabel(int slice) const;
@@ -70,7 +69,7 @@ public:
     QComboBox *GroupingBox;
     QComboBox *MeasureBox;
     QComboBox *KindBox;
-    QGraphicsView *ChartView1;
+    ChartFigureView *ChartView1;
     QTableView *TableView1;
     QPushButton *SaveChartBtn;
     QPushButton *CopyChartBtn;
@@ -97,7 +96,6 @@ private:
     QList<QLabel *> m_figures;
     StatisticsTableModel *m_model;
     QSortFilterProxyModel *m_sorted;
-    QChart *m_chart = nullptr;
     QList<ChartSlice> m_slices;
     bool m_filling = false;
 };

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <QtMath>
+#include <cmath>
 
 // The chart written as a file: the format its suffix names, SVG that reads back with the groups'
 // names and figures, and never a file written over the program's database.
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void formatBySuffix_data();
     void formatBySuffix();
     void refusals();
+    void slicesAreFoundWhereTheyAreShown_data();
+    void slicesAreFoundWhereTheyAreShown();
 };
 
 namespace {
@@ -133,6 +137,52 @@ void TestChartFile::refusals()
     QVERIFY(!error.isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("data"));
+}
+
+void TestChartFile::slicesAreFoundWhereTheyAreShown_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("drawn"); // slices with a bar or wedge of their own
+    // A bar of nothing has no width, and a pie has no wedge for nothing or less: those slices are
+    // found on their names.
+    QTest::newRow("bars") << int(ChartFigure::Kind::Bar) << QList<int>{0, 2, 3};
+    QTest::newRow("pie") << int(ChartFigure::Kind::Pie) << QList<int>{0, 3};
+}
+
+// A click on the window's chart opens the slice under the pointer: every slice is found at the
+// point given for it, drawn slices at a point of their own bar or wedge, and the background is no slice.
+void TestChartFile::slicesAreFoundWhereTheyAreShown()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<int>, drawn);
+    const ChartFigure chart = figure(ChartFigure::Kind(kind));
+    for (int slice = 0; slice < slices().size(); ++slice) {
+        const std::optional<QPointF> centre = chart.sliceCentre(slice);
+        QVERIFY2(centre, qPrintable(QString::number(slice)));
+        QCOMPARE(chart.sliceAt(*centre), slice);
+        bool onItsShape = false;
+        for (const ChartFigure::Shape &s : chart.shapes()) {
+            if (s.slice == slice && s.type != ChartFigure::Shape::Type::Text &&
+                (s.type == ChartFigure::Shape::Type::Wedge || s.rect.width() > 12))
+                onItsShape = onItsShape || s.rect.contains(*centre);
+        }
+        QCOMPARE(onItsShape, drawn.contains(slice));
+    }
+    // The first wedge starts at twelve o'clock and runs clockwise; the last one ends there.
+    for (const ChartFigure::Shape &s : chart.shapes()) {
+        if (s.type != ChartFigure::Shape::Type::Wedge)
+            continue;
+        const auto at = [&](double degrees) {
+            const double radians = qDegreesToRadians(degrees);
+            return s.rect.center() + QPointF(std::cos(radians), -std::sin(radians)) * s.rect.width() / 4;
+        };
+        QCOMPARE(chart.sliceAt(at(80)), drawn.first());
+        QCOMPARE(chart.sliceAt(at(100)), drawn.last());
+        break;
+    }
+    QCOMPARE(chart.sliceAt(QPointF(2, 2)), -1);
+    QCOMPARE(chart.sliceAt(QPointF(790, 490)), -1);
+    QVERIFY(!chart.sliceCentre(slices().size()));
 }
 
 QTEST_MAIN(TestChartFile)

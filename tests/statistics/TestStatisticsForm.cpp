@@ -4,6 +4,7 @@
 #include "reports/preview/TReportPreviewForm.h"
 #include "statistics/StatisticsFixture.h"
 #include "statistics/StatisticsTableModel.h"
+#include "statistics/ChartFigureView.h"
 #include "statistics/TStatisticsForm.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
@@ -126,7 +127,7 @@ void TestStatisticsForm::clickOpensTheGroupsItems()
         if (form->sliceLabel(i) == label)
             slice = i;
     QVERIFY(slice >= 0);
-    QTest::mouseClick(form->ChartView1->viewport(), Qt::LeftButton, {}, form->sliceCentre(slice));
+    QTest::mouseClick(form->ChartView1, Qt::LeftButton, {}, form->sliceCentre(slice));
     QCOMPARE(opened.size(), 1);
     QCOMPARE(f->names(opened.first().filter).join(u' '), names);
     if (grouping == u"collection")
