@@ -29,9 +29,9 @@ bool IsJpegFileName(const QString &path);
 // and so is a file larger than MaxPictureFileBytes(), before any of it is read.
 PictureResult LoadPictureBitmap(const QString &path);
 
-// Reads a PNG file the program made itself (one built in, or one it keeps), of exactly the given
-// size when one is given. It is read as PNG and nothing else: no image plugin is loaded to guess
-// what the file holds. Null when the file cannot be read so.
+// Reads a PNG file built into the program, of exactly the given size when one is given. It is
+// read as PNG and nothing else: no image plugin is loaded to guess what the file holds. Null when
+// the file cannot be read so.
 QImage ReadProgramPng(const QString &path, QSize size = QSize());
 
 // The largest picture file read: the memory a decoded picture may take (QImageReader's allocation

@@ -49,8 +49,8 @@ bool ChartFigureView::event(QEvent *event)
         auto *help = static_cast<QHelpEvent *>(event);
         const int slice = m_figure.sliceAt(help->pos());
         if (slice >= 0 && slice < m_slices.size())
-            QToolTip::showText(help->globalPos(), m_slices[slice].label + QStringLiteral(": ") +
-                                                      m_slices[slice].valueText, this);
+            QToolTip::showText(help->globalPos(),
+                               m_slices[slice].label + QStringLiteral(": ") + m_slices[slice].valueText, this);
         else
             QToolTip::hideText();
         return true;

@@ -17,7 +17,6 @@ public:
 
     void setChart(ChartFigure::Kind kind, const QString &title, const QList<ChartSlice> &slices,
                   const ChartColours &colours);
-    const ChartFigure &figure() const { return m_figure; }
     // Where the slice's bar or wedge lies in the widget; a null point when the chart does not show it.
     QPoint sliceCentre(int slice) const;
 

@@ -74,7 +74,8 @@ TStatisticsForm::TStatisticsForm(QWidget *parent, const QString &collectionName)
     ChartView1->setMinimumSize(420, 260);
     ChartView1->setAccessibleName(QStringLiteral("Chart"));
     ChartView1->setAccessibleDescription(QStringLiteral("The table below the chart holds the same figures."));
-    connect(ChartView1, &ChartFigureView::sliceClicked, this, [this](int slice) { RunGuarded([&] { SliceClick(slice); }); });
+    connect(ChartView1, &ChartFigureView::sliceClicked, this,
+            [this](int slice) { RunGuarded([&] { SliceClick(slice); }); });
 
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(StatisticsTableModel::SortRole);
