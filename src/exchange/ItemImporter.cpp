@@ -31,7 +31,7 @@ namespace {
 
 // The page cache of an import's connection: room for the hot pages of the indexes of some hundred
 // thousand items; what a larger one holds counts in the memory of the import.
-constexpr int ImportCacheKiB = 6 * 1024;
+constexpr int ImportCacheKiB = 2 * 1024;
 
 // The row's value for a column; a row too short for it has the empty text there.
 QStringView valueOf(const QStringList &values, int column)
@@ -266,6 +266,11 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
                     rowMessage = true;
                     return false;
                 }
+            }
+            // The row's new list values are stored before its item.
+            if (!learned.add(&failure)) {
+                rowMessage = true;
+                return false;
             }
             try {
                 item.insert();

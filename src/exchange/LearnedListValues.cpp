@@ -21,26 +21,36 @@ void run(const QSqlDatabase &db, const QString &sql)
         throw StoreError(statement.errorText());
 }
 
+std::unique_ptr<SqliteStatement> prepare(const QSqlDatabase &db, const QString &sql)
+{
+    auto statement = std::make_unique<SqliteStatement>(db, sql);
+    if (!statement->isValid())
+        throw StoreError(statement->errorText());
+    return statement;
+}
+
 } // namespace
 
-LearnedListValues::LearnedListValues(TDataModule1 &dm, const QString &collection)
+LearnedListValues::LearnedListValues(TDataModule1 &dm, const QString &collection, qsizetype fingerprinted)
     : m_dm(dm)
     , m_db(SqliteStatement::handle(dm.database()))
     , m_collectionUtf8(collection.toUtf8())
+    , m_fingerprints(fingerprinted)
 {
     const QSqlDatabase db = dm.database();
-    m_append = std::make_unique<SqliteStatement>(
-        db, QStringLiteral("INSERT INTO \"Lists\" (\"Collection\", \"DataFieldNumber\", \"Values\") VALUES (?, ?, ?)"));
-    if (!m_append->isValid())
-        throw StoreError(m_append->errorText());
+    SqliteStatement last(db, QStringLiteral("SELECT max(rowid) FROM \"Lists\""));
+    if (!last.step() && last.failed())
+        throw StoreError(last.errorText());
+    m_lastRow = last.isNull(0) ? 0 : last.integer(0);
+    m_readRow = prepare(db, QStringLiteral("SELECT \"DataFieldNumber\", \"Values\" FROM \"Lists\" WHERE rowid = ?"));
 
-    SqliteStatement lists(db, QStringLiteral("SELECT \"DataFieldNumber\", \"Values\" FROM \"Lists\" WHERE "
+    SqliteStatement lists(db, QStringLiteral("SELECT rowid, \"DataFieldNumber\", \"Values\" FROM \"Lists\" WHERE "
                                              "\"Collection\" = ?"));
     lists.bind(0, collection);
     while (lists.step()) {
-        const qint64 n = lists.integer(0);
-        if (FieldCatalogue::isListField(int(n)) && !lists.isNull(1))
-            remember(int(n), lists.textView(1).toString().toCaseFolded());
+        const qint64 n = lists.integer(1);
+        if (FieldCatalogue::isListField(int(n)) && !lists.isNull(2))
+            note(int(n), lists.textView(2).toString().toCaseFolded(), lists.integer(0));
     }
     if (lists.failed())
         throw StoreError(lists.errorText());
@@ -57,17 +67,68 @@ LearnedListValues::~LearnedListValues()
     drop.step();
 }
 
-bool LearnedListValues::remember(int dataFieldNumber, const QString &folded)
+quint64 LearnedListValues::hashOf(int dataFieldNumber, const QString &folded)
+{
+    // The string hash, mixed once more so that every bit of it depends on every bit of the text.
+    quint64 h = quint64(qHash(QStringView(folded), size_t(dataFieldNumber) * 0x9E3779B97F4A7C15ULL));
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
+}
+
+bool LearnedListValues::holds(int dataFieldNumber, const QString &folded)
 {
     Field &field = m_fields[size_t(dataFieldNumber)];
-    if (field.inTable)
-        return rememberInTable(dataFieldNumber, folded);
-    if (field.held.contains(folded))
+    if (!field.large)
+        return field.held.contains(folded);
+    const auto holdsIt = [&](qint64 row) { return rowHolds(row, dataFieldNumber, folded); };
+    if (m_fingerprints.find(hashOf(dataFieldNumber, folded), holdsIt))
         return true;
-    field.held.insert(folded);
+    // Beyond the fingerprints, asking the table also notes the value there.
+    return m_remember && rememberInTable(dataFieldNumber, folded);
+}
+
+void LearnedListValues::note(int dataFieldNumber, const QString &folded, qint64 row)
+{
+    Field &field = m_fields[size_t(dataFieldNumber)];
+    if (field.large) {
+        noteLarge(dataFieldNumber, folded, row);
+        return;
+    }
+    field.held.insert(folded, row);
     if (field.held.size() > HeldValues)
-        moveToTable(field, dataFieldNumber);
-    return false;
+        makeLarge(field, dataFieldNumber);
+}
+
+void LearnedListValues::noteLarge(int dataFieldNumber, const QString &folded, qint64 row)
+{
+    if (m_fingerprints.add(hashOf(dataFieldNumber, folded), row))
+        return;
+    makeTable();
+    rememberInTable(dataFieldNumber, folded);
+}
+
+void LearnedListValues::makeLarge(Field &field, int dataFieldNumber)
+{
+    field.large = true;
+    for (auto i = field.held.cbegin(); i != field.held.cend(); ++i)
+        noteLarge(dataFieldNumber, i.key(), i.value());
+    field.held = QHash<QString, qint64>();
+}
+
+bool LearnedListValues::rowHolds(qint64 row, int dataFieldNumber, const QString &folded)
+{
+    m_readRow->reset();
+    m_readRow->bindInteger(0, row);
+    bool holdsIt = false;
+    if (m_readRow->step() && m_readRow->integer(0) == dataFieldNumber && !m_readRow->isNull(1)) {
+        m_readFolded = m_readRow->textView(1).toString();
+        holdsIt = std::move(m_readFolded).toCaseFolded() == folded;
+    }
+    if (m_readRow->failed())
+        throw StoreError(m_readRow->errorText());
+    m_readRow->reset();
+    return holdsIt;
 }
 
 QByteArrayView LearnedListValues::utf8(QStringView text)
@@ -79,7 +140,6 @@ QByteArrayView LearnedListValues::utf8(QStringView text)
     return QByteArrayView(m_utf8.constData(), end - m_utf8.constData());
 }
 
-// Adds the folded value to the temporary table: true when it was there already.
 bool LearnedListValues::rememberInTable(int dataFieldNumber, const QString &folded)
 {
     const QByteArrayView text = utf8(folded);
@@ -92,23 +152,16 @@ bool LearnedListValues::rememberInTable(int dataFieldNumber, const QString &fold
     return sqlite3_changes(m_db) == 0;
 }
 
-void LearnedListValues::moveToTable(Field &field, int dataFieldNumber)
+void LearnedListValues::makeTable()
 {
-    if (!m_remember) {
-        const QSqlDatabase db = m_dm.database();
-        run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(KnownTable));
-        run(db, QStringLiteral("CREATE TABLE %1 (\"Field\" INTEGER, \"Folded\" TEXT, PRIMARY KEY (\"Field\", "
-                               "\"Folded\")) WITHOUT ROWID")
-                    .arg(KnownTable));
-        m_remember = std::make_unique<SqliteStatement>(
-            db, QStringLiteral("INSERT OR IGNORE INTO %1 (\"Field\", \"Folded\") VALUES (?, ?)").arg(KnownTable));
-        if (!m_remember->isValid())
-            throw StoreError(m_remember->errorText());
-    }
-    field.inTable = true;
-    for (const QString &folded : std::as_const(field.held))
-        rememberInTable(dataFieldNumber, folded);
-    field.held = QSet<QString>();
+    if (m_remember)
+        return;
+    const QSqlDatabase db = m_dm.database();
+    run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(KnownTable));
+    run(db, QStringLiteral("CREATE TABLE %1 (\"Field\" INTEGER, \"Folded\" TEXT, PRIMARY KEY (\"Field\", "
+                           "\"Folded\")) WITHOUT ROWID")
+                .arg(KnownTable));
+    m_remember = prepare(db, QStringLiteral("INSERT OR IGNORE INTO %1 (\"Field\", \"Folded\") VALUES (?, ?)").arg(KnownTable));
 }
 
 bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error)
@@ -116,29 +169,119 @@ bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, c
     Field &field = m_fields[size_t(dataFieldNumber)];
     if (value.isEmpty() || value == field.last)
         return true;
+    // A second value of the same field in one row is compared with the first once that is stored.
+    for (int i = 0; i < m_pendingCount; ++i) {
+        if (m_pending[size_t(i)].dataFieldNumber == dataFieldNumber && !add(error))
+            return false;
+    }
     // The texts keep their buffers from value to value: a value the list holds costs no allocation.
     field.last.setUnicode(value.data(), value.size());
     m_folded.setUnicode(value.data(), value.size());
     m_folded = std::move(m_folded).toCaseFolded();
-    QString reason;
     try {
-        if (remember(dataFieldNumber, m_folded))
+        if (holds(dataFieldNumber, m_folded))
             return true;
-        const QByteArrayView text = utf8(field.last);
-        m_append->reset();
-        m_append->bindStaticText(0, m_collectionUtf8.constData(), m_collectionUtf8.size());
-        m_append->bindInteger(1, dataFieldNumber);
-        m_append->bindStaticText(2, text.constData(), text.size());
-        m_append->step();
-        if (!m_append->failed()) {
-            ++m_learned;
-            return true;
-        }
-        reason = m_append->errorText();
     } catch (const StoreError &e) {
-        reason = e.text();
+        field.last.clear();
+        *error = ItemImporter::conversionMessage(heading, row) + QStringLiteral("\n\n") + e.text();
+        return false;
     }
-    field.last.clear();
-    *error = ItemImporter::conversionMessage(heading, row) + QStringLiteral("\n\n") + reason;
-    return false;
+    Pending &pending = m_pending[size_t(m_pendingCount++)];
+    const qsizetype used = m_pendingCount == 1 ? 0 : m_pending[size_t(m_pendingCount - 2)].from +
+                                                         m_pending[size_t(m_pendingCount - 2)].bytes;
+    // At most three bytes for a UTF-16 unit. Texts are placed by offset, so the buffer may move.
+    if (m_pendingUtf8.size() < used + 3 * value.size())
+        m_pendingUtf8.resize(qMax(used + 3 * value.size(), 2 * m_pendingUtf8.size()));
+    char *const begin = m_pendingUtf8.data() + used;
+    pending.dataFieldNumber = dataFieldNumber;
+    pending.from = used;
+    pending.bytes = m_encoder.appendToBuffer(begin, value) - begin;
+    pending.folded = m_folded;
+    pending.row = row;
+    pending.heading = &heading;
+    return true;
+}
+
+SqliteStatement &LearnedListValues::appendStatement(int rows)
+{
+    std::unique_ptr<SqliteStatement> &statement = m_append[size_t(rows)];
+    if (!statement) {
+        QString sql = QStringLiteral("INSERT INTO \"Lists\" (\"Collection\", \"DataFieldNumber\", \"Values\") VALUES (?, ?, ?)");
+        for (int i = 1; i < rows; ++i)
+            sql += QStringLiteral(", (?, ?, ?)");
+        statement = prepare(m_dm.database(), sql);
+    }
+    return *statement;
+}
+
+QString LearnedListValues::refusal(const Pending &value, const QString &reason) const
+{
+    return ItemImporter::conversionMessage(*value.heading, value.row) + QStringLiteral("\n\n") + reason;
+}
+
+bool LearnedListValues::add(QString *error)
+{
+    if (m_pendingCount == 0)
+        return true;
+    const int rows = m_pendingCount;
+    try {
+        SqliteStatement &append = appendStatement(rows);
+        append.reset();
+        for (int i = 0; i < rows; ++i) {
+            const Pending &p = m_pending[size_t(i)];
+            append.bindStaticText(3 * i, m_collectionUtf8.constData(), m_collectionUtf8.size());
+            append.bindInteger(3 * i + 1, p.dataFieldNumber);
+            append.bindStaticText(3 * i + 2, m_pendingUtf8.constData() + p.from, p.bytes);
+        }
+        append.step();
+        if (append.failed()) {
+            // The insert is taken back whole; one value at a time finds the value refused.
+            append.reset();
+            return addOneByOne(error);
+        }
+        append.reset();
+        // New rows take the numbers after the highest one, in order; when they have not (a
+        // trigger has added rows), their values are noted without their rows.
+        const qint64 last = sqlite3_last_insert_rowid(m_db);
+        const bool inOrder = last == m_lastRow + rows;
+        m_lastRow = qMax(m_lastRow, last);
+        m_learned += rows;
+        m_pendingCount = 0;
+        for (int i = 0; i < rows; ++i) {
+            const Pending &p = m_pending[size_t(i)];
+            note(p.dataFieldNumber, p.folded, inOrder ? last - rows + 1 + i : 0);
+        }
+    } catch (const StoreError &e) {
+        *error = refusal(m_pending[0], e.text());
+        m_pendingCount = 0;
+        return false;
+    }
+    return true;
+}
+
+bool LearnedListValues::addOneByOne(QString *error)
+{
+    const int rows = m_pendingCount;
+    m_pendingCount = 0;
+    SqliteStatement &append = appendStatement(1);
+    for (int i = 0; i < rows; ++i) {
+        const Pending &p = m_pending[size_t(i)];
+        append.reset();
+        append.bindStaticText(0, m_collectionUtf8.constData(), m_collectionUtf8.size());
+        append.bindInteger(1, p.dataFieldNumber);
+        append.bindStaticText(2, m_pendingUtf8.constData() + p.from, p.bytes);
+        append.step();
+        if (append.failed()) {
+            *error = refusal(p, append.errorText());
+            m_fields[size_t(p.dataFieldNumber)].last.clear();
+            append.reset();
+            return false;
+        }
+        append.reset();
+        const qint64 last = sqlite3_last_insert_rowid(m_db);
+        m_lastRow = qMax(m_lastRow, last);
+        ++m_learned;
+        note(p.dataFieldNumber, p.folded, last);
+    }
+    return true;
 }

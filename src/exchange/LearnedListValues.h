@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exchange/ListFingerprints.h"
 #include "store/FieldCatalogue.h"
 #include "store/SqliteStatement.h"
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringEncoder>
 #include <QStringView>
@@ -15,56 +16,94 @@ class TDataModule1;
 struct sqlite3;
 
 // The import's learning of list values, as it goes: a value of a list field that the field's list
-// does not hold yet is added to the list table at once, inside the import's transaction. Letter
-// case is ignored when values are compared, as ListValues::contains does; empty values are never
-// learned.
+// does not hold yet is added to the list table with the other new values of its row, before the
+// row's item, inside the import's transaction. Letter case is ignored when values are compared, as
+// ListValues::contains does; empty values are never learned.
 //
-// Memory stays bounded whatever the size of the file. While a field's list holds at most
-// `HeldValues` values, their case-folded texts are kept in memory. A list that grows beyond that
-// (a file that brings a new value with every item) moves to a temporary table of the connection,
-// dropped at the end, asked with one insert-or-ignore per value. Only the last value met in each
-// field is remembered besides, so a run of the same value costs nothing.
+// The texts of a large list stay in the database. While a field's list holds at most `HeldValues`
+// values, their case-folded texts are kept in memory. A list that grows beyond that (a file that
+// brings a new value with every item) is found through fingerprints of its values, eight bytes
+// each, that point to the rows of the list table; a value whose fingerprint is met is read back
+// from its row and compared. Once `fingerprinted` values have fingerprints, the values met after
+// go to a temporary table of the connection, dropped at the end, asked with one insert-or-ignore
+// per value, so that memory stays bounded whatever the size of the file. Only the last value met
+// in each field is remembered besides, so a run of the same value costs nothing.
 class LearnedListValues
 {
 public:
-    // How many values of one field's list are held in memory before it moves to the table.
+    // How many values of one field's list are held in memory before it is found by fingerprints.
     static constexpr int HeldValues = 2000;
+    // How many values of the large lists are found by fingerprints (some 8 to 13 MB of them).
+    static constexpr qsizetype FingerprintedValues = 1000000;
 
     // Reads what the collection's lists hold. Call inside the import's transaction. Throws StoreError.
-    LearnedListValues(TDataModule1 &dm, const QString &collection);
+    LearnedListValues(TDataModule1 &dm, const QString &collection, qsizetype fingerprinted = FingerprintedValues);
     ~LearnedListValues();
     LearnedListValues(const LearnedListValues &) = delete;
     LearnedListValues &operator=(const LearnedListValues &) = delete;
 
-    // Adds the value of the list field to its list when the list does not hold it yet. False, with
-    // the "Conversion Error ..." message for `row` and `heading` and the database's reason, when
-    // it cannot be stored.
+    // Notes the value of the list field for its list when the list does not hold it yet; add() then
+    // stores the row's new values. False, with the "Conversion Error ..." message for `row` and
+    // `heading` and the database's reason, when the list cannot be read.
     bool learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error);
+    // Adds the new values of the row to the lists, in one insert. False, with the message for the
+    // first value the database refuses, when one cannot be stored; the values before it are kept.
+    bool add(QString *error);
     // How many values have been added to the lists.
     int learnedCount() const { return m_learned; }
 
 private:
+    struct Pending
+    {
+        int dataFieldNumber = 0;
+        qsizetype from = 0; // the text: its place in m_pendingUtf8
+        qsizetype bytes = 0;
+        QString folded;
+        int row = 0;
+        const QString *heading = nullptr;
+    };
     struct Field
     {
-        QSet<QString> held;   // case folded, while the list is small
-        bool inTable = false; // the list has grown beyond HeldValues: its values are in the table
-        QString last;         // the value met last
+        QHash<QString, qint64> held; // case folded, to the row of the list table, while the list is small
+        bool large = false;          // the list has grown beyond HeldValues
+        QString last;                // the value met last
     };
-    // Notes the folded value as one the list holds: true when it held it already. Throws StoreError.
-    bool remember(int dataFieldNumber, const QString &folded);
+    // Whether the field's list holds the folded value. Throws StoreError.
+    bool holds(int dataFieldNumber, const QString &folded);
+    // Notes the folded value as one the list holds, in that row of the list table. Throws StoreError.
+    void note(int dataFieldNumber, const QString &folded, qint64 row);
+    void noteLarge(int dataFieldNumber, const QString &folded, qint64 row);
+    void makeLarge(Field &field, int dataFieldNumber);
+    // Whether the row of the list table holds the folded value of the field. Throws StoreError.
+    bool rowHolds(qint64 row, int dataFieldNumber, const QString &folded);
+    // Adds the folded value to the temporary table: true when it was there already. Throws StoreError.
     bool rememberInTable(int dataFieldNumber, const QString &folded);
-    void moveToTable(Field &field, int dataFieldNumber);
+    void makeTable();
+    static quint64 hashOf(int dataFieldNumber, const QString &folded);
+    // The insert of that many rows of the list table. Throws StoreError.
+    SqliteStatement &appendStatement(int rows);
+    // Adds the pending values one at a time, up to the first one refused.
+    bool addOneByOne(QString *error);
+    QString refusal(const Pending &value, const QString &reason) const;
     // The text as UTF-8, in a buffer kept for the next text.
     QByteArrayView utf8(QStringView text);
 
     TDataModule1 &m_dm;
     sqlite3 *m_db = nullptr;
     QByteArray m_collectionUtf8;
+    // By the number of rows, up to one per list field.
+    std::array<std::unique_ptr<SqliteStatement>, FieldCatalogue::FieldCount + 1> m_append;
+    std::unique_ptr<SqliteStatement> m_readRow;  // a row of the list table, by its number
     std::unique_ptr<SqliteStatement> m_remember; // into the temporary table; changes nothing when known
-    std::unique_ptr<SqliteStatement> m_append;   // a row of the list table
+    ListFingerprints m_fingerprints;
     std::array<Field, FieldCatalogue::FieldCount> m_fields; // by data field number
+    std::array<Pending, FieldCatalogue::FieldCount> m_pending;
+    int m_pendingCount = 0;
+    QByteArray m_pendingUtf8;
+    qint64 m_lastRow = 0; // the highest row number of the list table
     int m_learned = 0;
     QString m_folded; // the value met last, case folded
+    QString m_readFolded;
     QByteArray m_utf8;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };

@@ -6,6 +6,7 @@
 #include "exchange/CsvReader.h"
 #include "exchange/ItemImporter.h"
 #include "exchange/LearnedListValues.h"
+#include "store/ScopedTransaction.h"
 #include "store/SqliteStatement.h"
 
 #include <QBuffer>
@@ -33,6 +34,9 @@ private Q_SLOTS:
     void listValuesLearned();
     void listValuesComparedAsTheyCome_data();
     void listValuesComparedAsTheyCome();
+    void learningPastTheFingerprints_data();
+    void learningPastTheFingerprints();
+    void refusedListValue_data();
     void refusedListValue();
     void statusEveryTenthRow();
     void oneInsertPerItem();
@@ -386,25 +390,107 @@ void TestItemImporter::listValuesComparedAsTheyCome()
     QCOMPARE(count(f.db.dm(), QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'table'")), 0);
 }
 
+void TestItemImporter::learningPastTheFingerprints_data()
+{
+    QTest::addColumn<qsizetype>("fingerprinted"); // how many values the learning finds by fingerprints
+    QTest::addColumn<bool>("rowsOutOfOrder");     // a trigger adds rows of its own to the list table
+    QTest::newRow("by fingerprints") << LearnedListValues::FingerprintedValues << false;
+    QTest::newRow("past a few fingerprints") << qsizetype(5) << false;
+    QTest::newRow("rows out of order") << LearnedListValues::FingerprintedValues << true;
+}
+
+// A list that grows beyond what is held in memory is compared as exactly, whether its values are
+// found by fingerprints, past them in a table, or without the numbers of their rows: values held
+// before it grew, values stored before, values met after, two values of one field in one row.
+void TestItemImporter::learningPastTheFingerprints()
+{
+    QFETCH(qsizetype, fingerprinted);
+    QFETCH(bool, rowsOutOfOrder);
+    Fixture f;
+    TDataModule1 &dm = f.db.dm();
+    ListValues::LearnListValue(dm, Mugs, 1, QStringLiteral("v5"));
+    ListValues::LearnListValue(dm, Mugs, 1, QStringLiteral("Émile"));
+    if (rowsOutOfOrder) {
+        QSqlQuery q(dm.database());
+        QVERIFY(q.exec(QStringLiteral("CREATE TEMP TRIGGER Extra AFTER INSERT ON Lists WHEN NEW.Collection = 'Mugs' "
+                                      "BEGIN INSERT INTO Lists VALUES ('Other', NEW.DataFieldNumber, 'x'); END")));
+    }
+    QStringList learned{"1:v5", "1:Émile"};
+    QList<QStringList> rows; // each row's Series and Color
+    for (int i = 0; i < LearnedListValues::HeldValues + 600; ++i) {
+        const QString series = QStringLiteral("V%1").arg(i);
+        const QString colour = QStringLiteral("c%1").arg(i % 50);
+        rows.append({series, colour});
+        if (i != 5)
+            learned.append(QStringLiteral("1:") + series);
+        if (i < 50)
+            learned.append(QStringLiteral("13:") + colour);
+    }
+    for (const char *again : {"v10", "émile", "V5", "v2400", "Émile"})
+        rows.append({QString::fromUtf8(again), QStringLiteral("C7")});
+    rows.append(QStringList{"New", "New"});
+    learned += {"1:New", "13:New"};
+
+    {
+        ScopedTransaction transaction(dm.database());
+        LearnedListValues learning(dm, Mugs, fingerprinted);
+        const QString heading = QStringLiteral(" Series");
+        QString error;
+        for (int row = 0; row < rows.size(); ++row) {
+            const QStringList &values = rows.at(row);
+            QVERIFY2(learning.learn(1, values.at(0), row + 1, heading, &error), qPrintable(error));
+            QVERIFY2(learning.learn(13, values.at(1), row + 1, heading, &error), qPrintable(error));
+            QVERIFY2(learning.add(&error), qPrintable(error));
+        }
+        // A second value of a field in one row is compared with the first.
+        QVERIFY(learning.learn(1, QStringLiteral("Twice"), 1, heading, &error));
+        QVERIFY(learning.learn(1, QStringLiteral("TWICE"), 1, heading, &error));
+        QVERIFY(learning.add(&error));
+        learned.append(QStringLiteral("1:Twice"));
+        QCOMPARE(learning.learnedCount(), learned.size() - 2);
+        transaction.commit();
+    }
+    QCOMPARE(f.listValues(), learned);
+    QCOMPARE(count(dm, QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'table'")), 0);
+}
+
+void TestItemImporter::refusedListValue_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("learned");
+    QTest::newRow("one list column") << QStringList{"Name", "Series"}
+                                     << QList<QStringList>{{"A", "S1"}, {"B", "Bad"}, {"C", "S3"}}
+                                     << "Conversion Error in Row 2, Column  Series" << QStringList{"1:S1"};
+    // The values of a row before the refused one are kept, as the rows before it are.
+    QTest::newRow("second list column of a row")
+        << QStringList{"Name", "Series", "Color"}
+        << QList<QStringList>{{"A", "S1", "C1"}, {"B", "S2", "Bad"}, {"C", "S3", "C3"}}
+        << "Conversion Error in Row 2, Column  Color" << QStringList{"1:S1", "13:C1", "1:S2"};
+}
+
 // A list value the database refuses stops the import at its row, named as a conversion error with
 // the database's reason; the rows before it stay.
 void TestItemImporter::refusedListValue()
 {
+    QFETCH(QStringList, labels);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, message);
+    QFETCH(QStringList, learned);
     Fixture f;
     QSqlQuery q(f.db.dm().database());
     QVERIFY(q.exec(QStringLiteral("CREATE TEMP TRIGGER Refuse BEFORE INSERT ON Lists WHEN NEW.\"Values\" = 'Bad' "
                                   "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")));
-    const ImportResult result =
-        f.import({QStringLiteral("Name"), QStringLiteral("Series")}, {{"A", "S1"}, {"B", "Bad"}, {"C", "S3"}});
+    const ImportResult result = f.import(labels, rows);
     QVERIFY(!result.ok);
     QVERIFY(result.rowMessage);
     QCOMPARE(result.rowsWritten, 1);
-    QVERIFY2(result.error.startsWith(QStringLiteral("Conversion Error in Row 2, Column  Series\n\n")),
-             qPrintable(result.error));
+    QVERIFY2(result.error.startsWith(message + QStringLiteral("\n\n")), qPrintable(result.error));
     QVERIFY2(result.error.contains(QStringLiteral("refused by the test")), qPrintable(result.error));
     QVERIFY2(result.error.endsWith(QStringLiteral("\n\n1 rows have been added.")), qPrintable(result.error));
     QCOMPARE(items(f.db.dm(), Mugs).size(), 1);
-    QCOMPARE(f.listValues(), QStringList({"1:S1"}));
+    QCOMPARE(f.listValues(), learned);
 }
 
 void TestItemImporter::statusEveryTenthRow()
