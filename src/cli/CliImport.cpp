@@ -5,6 +5,8 @@
 #include "exchange/CsvReader.h"
 #include "exchange/LabelMatcher.h"
 
+#include <atomic>
+
 CliImport::CliImport(TDataModule1 &dm, const QString &collection, CsvReader &reader, const QString &shownPath)
     : m_dm(dm)
     , m_collection(collection)
@@ -65,10 +67,15 @@ bool CliImport::run()
     const qsizetype columnCount = m_columns.size();
     ItemImporter importer(m_dm, m_collection);
     importer.setColumns(m_columns);
+    // The rows are read on a thread of their own while they are written: how far the reading
+    // stands is told to the writing through `percent`.
+    std::atomic<int> percent = 0;
+    const qint64 size = m_reader.size();
     auto source = [&](const ItemImporter::RowVisitor &visit) {
         longRows = 0;
         m_alterations = ImportAlterations();
         m_rows.forEach([&](int row, const QStringList &values) {
+            percent.store(size > 0 ? int(m_reader.bytesRead() * 100 / size) : 100, std::memory_order_relaxed);
             if (hasHeading && row == 1)
                 return true;
             if (values.size() > columnCount)
@@ -80,13 +87,9 @@ bool CliImport::run()
     };
 
     CliProgress progress;
-    importer.setProgress([&progress, this](ItemImporter::Pass, int row) {
-        if (!progress.due())
-            return;
-        // How far through the file reading stands.
-        const qint64 size = m_reader.size();
-        const qint64 percent = size > 0 ? m_reader.bytesRead() * 100 / size : 100;
-        progress.show(QStringLiteral("Importing row %1 (%2%)").arg(row).arg(percent));
+    importer.setProgress([&progress, &percent](ItemImporter::Pass, int row) {
+        if (progress.due())
+            progress.show(QStringLiteral("Importing row %1 (%2%)").arg(row).arg(percent.load(std::memory_order_relaxed)));
     });
     // One reading of the file checks and writes; a row that fails its check, or a quote left open
     // at the end, takes everything back.

@@ -7,6 +7,7 @@
 #include "exchange/ImportAlterations.h"
 #include "exchange/ImportValues.h"
 #include "exchange/LearnedListValues.h"
+#include "exchange/RowReadAhead.h"
 #include "store/FieldCatalogue.h"
 #include "store/ItemInserter.h"
 #include "store/MoneyParser.h"
@@ -246,7 +247,8 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
         LearnedListValues learned(m_dm, m_collection);
         ItemInserter item(m_dm.database(), m_collection);
 
-        rows([&](int row, const QStringList &values) {
+        // The file is read a few batches ahead of the writing, on a thread of its own.
+        RowReadAhead::forEach(rows, [&](int row, const QStringList &values) {
             if (m_progress)
                 m_progress(Pass::Writing, row);
             if (row % 10 == 0)
