@@ -10,6 +10,7 @@
 #include "exchange/RowReadAhead.h"
 #include "store/FieldCatalogue.h"
 #include "store/ItemInserter.h"
+#include "store/ItemRow.h"
 #include "store/MoneyParser.h"
 #include "store/PageCacheScope.h"
 #include "store/ScopedTransaction.h"
@@ -194,39 +195,79 @@ ImportResult ItemImporter::checkAndWrite(const RowSource &rows, const std::funct
     return writeRows(rows, true, lastCheck);
 }
 
-// Puts the value into the item by the target's rule; false when it is no amount that can be stored
-// or a list value the database refuses.
-bool ItemImporter::take(const Target &t, QStringView value, int row, ItemInserter &item, LearnedListValues &learned,
-                        const MoneyParser &currency, QString *failure)
+// A row as the reading thread works it out for the writing: the item's values, the values of its
+// list fields, and what fails the row.
+struct ItemImporter::PreparedRow
 {
-    switch (t.kind) {
-    case Target::Kind::Name:
-        item.setText(t.slot, ImportValues::cut(value, t.length));
-        return true;
-    case Target::Kind::List: {
-        const QStringView text = ImportValues::cut(value, t.length);
-        item.setText(t.slot, text);
-        return learned.learn(t.dataFieldNumber, text, row, t.heading, failure);
+    struct ListValue
+    {
+        int target = 0; // index in the targets
+        LearnedListValues::Value value;
+    };
+
+    int number = 0;
+    ItemRow item;
+    std::vector<ListValue> lists; // the first listCount hold this row's values
+    int listCount = 0;
+    QString failure; // why the row cannot be taken: a missing name or an amount that cannot be read
+    bool undo = false; // the failure fails the row's check: nothing may stay
+};
+
+void ItemImporter::prepare(const QList<Target> &targets, bool checking, const MoneyParser &currency, int row,
+                           const QStringList &values, PreparedRow &prepared)
+{
+    prepared.number = row;
+    prepared.item.clear();
+    prepared.listCount = 0;
+    prepared.failure.clear();
+    prepared.undo = false;
+    for (int k = 0; k < targets.size(); ++k) {
+        const Target &t = targets.at(k);
+        const QStringView value = valueOf(values, t.column);
+        switch (t.kind) {
+        case Target::Kind::Name:
+            // Checking as the row is written finds what the checking pass would, in the same order.
+            if (checking && value.isEmpty()) {
+                prepared.failure = missingMessage(t.heading, row);
+                prepared.undo = true;
+                return;
+            }
+            prepared.item.setText(t.slot, ImportValues::cut(value, t.length));
+            break;
+        case Target::Kind::List: {
+            const QStringView text = ImportValues::cut(value, t.length);
+            prepared.item.setText(t.slot, text);
+            if (text.isEmpty())
+                break;
+            if (prepared.listCount == int(prepared.lists.size()))
+                prepared.lists.emplace_back();
+            PreparedRow::ListValue &list = prepared.lists[size_t(prepared.listCount++)];
+            list.target = k;
+            list.value.set(t.dataFieldNumber, text);
+            break;
+        }
+        case Target::Kind::Text:
+            prepared.item.setText(t.slot, ImportValues::cut(value, t.length));
+            break;
+        case Target::Kind::Money: {
+            const std::optional<Money> amount = ImportValues::money(value, &currency);
+            if (!amount) {
+                // An amount that cannot be read fails the row's check.
+                prepared.failure = conversionMessage(t.heading, row);
+                prepared.undo = checking;
+                return;
+            }
+            prepared.item.setNumber(t.slot, amount->units());
+            break;
+        }
+        case Target::Kind::YesNo:
+            prepared.item.setNumber(t.slot, ImportValues::yesNo(value) ? 1 : 0);
+            break;
+        case Target::Kind::Notes:
+            prepared.item.setText(t.slot, value);
+            break;
+        }
     }
-    case Target::Kind::Text:
-        item.setText(t.slot, ImportValues::cut(value, t.length));
-        return true;
-    case Target::Kind::Money: {
-        const std::optional<Money> amount = ImportValues::money(value, &currency);
-        if (amount)
-            item.setNumber(t.slot, amount->units());
-        else
-            *failure = conversionMessage(t.heading, row);
-        return amount.has_value();
-    }
-    case Target::Kind::YesNo:
-        item.setNumber(t.slot, ImportValues::yesNo(value) ? 1 : 0);
-        return true;
-    case Target::Kind::Notes:
-        item.setText(t.slot, value);
-        return true;
-    }
-    return true;
 }
 
 ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const std::function<QString()> &lastCheck)
@@ -247,35 +288,41 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
         LearnedListValues learned(m_dm, m_collection);
         ItemInserter item(m_dm.database(), m_collection);
 
-        // The file is read a few batches ahead of the writing, on a thread of its own.
-        RowReadAhead::forEach(rows, [&](int row, const QStringList &values) {
+        // The file is read, and its rows worked out, a few batches ahead of the writing, on a
+        // thread of its own.
+        const auto prepareRow = [&](int row, const QStringList &values, PreparedRow &prepared) {
+            prepare(targets, checking, currency, row, values, prepared);
+        };
+        RowReadAhead::forEachPrepared<PreparedRow>(rows, prepareRow, [&](const PreparedRow &prepared) {
+            const int row = prepared.number;
             if (m_progress)
                 m_progress(Pass::Writing, row);
             if (row % 10 == 0)
                 ShowStatus(QStringLiteral("Importing row ") + QString::number(row));
-            for (const Target &t : targets) {
-                const QStringView value = valueOf(values, t.column);
-                // Checking as the row is written finds what the checking pass would, in the same order.
-                if (checking && t.kind == Target::Kind::Name && value.isEmpty()) {
-                    failure = missingMessage(t.heading, row);
-                    undo = rowMessage = true;
-                    return false;
-                }
-                if (!take(t, value, row, item, learned, currency, &failure)) {
-                    // An amount that cannot be read fails the row's check; a list value the
-                    // database refuses stops the pass as a refused row does.
-                    undo = checking && t.kind == Target::Kind::Money;
+            for (int i = 0; i < prepared.listCount; ++i)
+                learned.expect(prepared.lists[size_t(i)].value);
+            for (int i = 0; i < prepared.listCount; ++i) {
+                const PreparedRow::ListValue &list = prepared.lists[size_t(i)];
+                const Target &t = targets.at(list.target);
+                if (!learned.learn(t.dataFieldNumber, list.value, row, t.heading, &failure)) {
                     rowMessage = true;
                     return false;
                 }
             }
-            // The row's new list values are stored before its item.
+            if (!prepared.failure.isEmpty()) {
+                failure = prepared.failure;
+                undo = prepared.undo;
+                rowMessage = true;
+                return false;
+            }
+            // The row's new list values are stored before its item; a value the database refuses
+            // stops the pass as a refused row does.
             if (!learned.add(&failure)) {
                 rowMessage = true;
                 return false;
             }
             try {
-                item.insert();
+                item.insert(prepared.item);
             } catch (const StoreError &e) {
                 failure = QStringLiteral("Row %1 could not be added to the collection: %2").arg(row).arg(e.text());
                 return false;

@@ -9,7 +9,6 @@
 
 class ImportAlterations;
 class MoneyParser;
-class ItemInserter;
 class LearnedListValues;
 class TDataModule1;
 
@@ -90,9 +89,10 @@ private:
     static bool hasNameColumn(const QList<Target> &targets, QString *error);
     static QString checkRow(const QList<Target> &targets, int row, const QStringList &values,
                             const MoneyParser &currency);
-    // Puts the value into the item; false, with the message in *failure, when it cannot be taken.
-    static bool take(const Target &t, QStringView value, int row, ItemInserter &item, LearnedListValues &learned,
-                     const MoneyParser &currency, QString *failure);
+    struct PreparedRow;
+    // Works the row's values out by the targets' rules, on the thread that reads the rows.
+    static void prepare(const QList<Target> &targets, bool checking, const MoneyParser &currency, int row,
+                        const QStringList &values, PreparedRow &prepared);
     ImportResult writeRows(const RowSource &rows, bool checking, const std::function<QString()> &lastCheck);
 
     struct Checked; // what findAlterations() works out once for the columns

@@ -49,8 +49,10 @@ LearnedListValues::LearnedListValues(TDataModule1 &dm, const QString &collection
     lists.bind(0, collection);
     while (lists.step()) {
         const qint64 n = lists.integer(1);
-        if (FieldCatalogue::isListField(int(n)) && !lists.isNull(2))
-            note(int(n), lists.textView(2).toString().toCaseFolded(), lists.integer(0));
+        if (!FieldCatalogue::isListField(int(n)) || lists.isNull(2))
+            continue;
+        const QString folded = lists.textView(2).toString().toCaseFolded();
+        note(int(n), folded, hashOf(int(n), folded), lists.integer(0));
     }
     if (lists.failed())
         throw StoreError(lists.errorText());
@@ -76,23 +78,23 @@ quint64 LearnedListValues::hashOf(int dataFieldNumber, const QString &folded)
     return h ^ (h >> 31);
 }
 
-bool LearnedListValues::holds(int dataFieldNumber, const QString &folded)
+bool LearnedListValues::holds(int dataFieldNumber, const QString &folded, quint64 hash)
 {
     Field &field = m_fields[size_t(dataFieldNumber)];
     if (!field.large)
         return field.held.contains(folded);
     const auto holdsIt = [&](qint64 row) { return rowHolds(row, dataFieldNumber, folded); };
-    if (m_fingerprints.find(hashOf(dataFieldNumber, folded), holdsIt))
+    if (m_fingerprints.find(hash, holdsIt))
         return true;
     // Beyond the fingerprints, asking the table also notes the value there.
     return m_remember && rememberInTable(dataFieldNumber, folded);
 }
 
-void LearnedListValues::note(int dataFieldNumber, const QString &folded, qint64 row)
+void LearnedListValues::note(int dataFieldNumber, const QString &folded, quint64 hash, qint64 row)
 {
     Field &field = m_fields[size_t(dataFieldNumber)];
     if (field.large) {
-        noteLarge(dataFieldNumber, folded, row);
+        noteLarge(dataFieldNumber, folded, hash, row);
         return;
     }
     field.held.insert(folded, row);
@@ -100,9 +102,9 @@ void LearnedListValues::note(int dataFieldNumber, const QString &folded, qint64 
         makeLarge(field, dataFieldNumber);
 }
 
-void LearnedListValues::noteLarge(int dataFieldNumber, const QString &folded, qint64 row)
+void LearnedListValues::noteLarge(int dataFieldNumber, const QString &folded, quint64 hash, qint64 row)
 {
-    if (m_fingerprints.add(hashOf(dataFieldNumber, folded), row))
+    if (m_fingerprints.add(hash, row))
         return;
     makeTable();
     rememberInTable(dataFieldNumber, folded);
@@ -112,7 +114,7 @@ void LearnedListValues::makeLarge(Field &field, int dataFieldNumber)
 {
     field.large = true;
     for (auto i = field.held.cbegin(); i != field.held.cend(); ++i)
-        noteLarge(dataFieldNumber, i.key(), i.value());
+        noteLarge(dataFieldNumber, i.key(), hashOf(dataFieldNumber, i.key()), i.value());
     field.held = QHash<QString, qint64>();
 }
 
@@ -164,22 +166,38 @@ void LearnedListValues::makeTable()
     m_remember = prepare(db, QStringLiteral("INSERT OR IGNORE INTO %1 (\"Field\", \"Folded\") VALUES (?, ?)").arg(KnownTable));
 }
 
+void LearnedListValues::Value::set(int dataFieldNumber, QStringView value)
+{
+    // The texts keep their buffers from value to value.
+    text.setUnicode(value.data(), value.size());
+    folded.setUnicode(value.data(), value.size());
+    folded = std::move(folded).toCaseFolded();
+    hash = hashOf(dataFieldNumber, folded);
+}
+
 bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error)
 {
+    if (value.isEmpty() || value == m_fields[size_t(dataFieldNumber)].last)
+        return true;
+    m_value.set(dataFieldNumber, value);
+    return learn(dataFieldNumber, m_value, row, heading, error);
+}
+
+bool LearnedListValues::learn(int dataFieldNumber, const Value &value, int row, const QString &heading,
+                              QString *error)
+{
     Field &field = m_fields[size_t(dataFieldNumber)];
-    if (value.isEmpty() || value == field.last)
+    if (value.text.isEmpty() || value.text == field.last)
         return true;
     // A second value of the same field in one row is compared with the first once that is stored.
     for (int i = 0; i < m_pendingCount; ++i) {
         if (m_pending[size_t(i)].dataFieldNumber == dataFieldNumber && !add(error))
             return false;
     }
-    // The texts keep their buffers from value to value: a value the list holds costs no allocation.
-    field.last.setUnicode(value.data(), value.size());
-    m_folded.setUnicode(value.data(), value.size());
-    m_folded = std::move(m_folded).toCaseFolded();
+    // The last value keeps its buffer from value to value: a run of one value costs nothing.
+    field.last.setUnicode(value.text.constData(), value.text.size());
     try {
-        if (holds(dataFieldNumber, m_folded))
+        if (holds(dataFieldNumber, value.folded, value.hash))
             return true;
     } catch (const StoreError &e) {
         field.last.clear();
@@ -190,13 +208,15 @@ bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, c
     const qsizetype used = m_pendingCount == 1 ? 0 : m_pending[size_t(m_pendingCount - 2)].from +
                                                          m_pending[size_t(m_pendingCount - 2)].bytes;
     // At most three bytes for a UTF-16 unit. Texts are placed by offset, so the buffer may move.
-    if (m_pendingUtf8.size() < used + 3 * value.size())
-        m_pendingUtf8.resize(qMax(used + 3 * value.size(), 2 * m_pendingUtf8.size()));
+    const qsizetype length = value.text.size();
+    if (m_pendingUtf8.size() < used + 3 * length)
+        m_pendingUtf8.resize(qMax(used + 3 * length, 2 * m_pendingUtf8.size()));
     char *const begin = m_pendingUtf8.data() + used;
     pending.dataFieldNumber = dataFieldNumber;
     pending.from = used;
-    pending.bytes = m_encoder.appendToBuffer(begin, value) - begin;
-    pending.folded = m_folded;
+    pending.bytes = m_encoder.appendToBuffer(begin, value.text) - begin;
+    pending.folded = value.folded;
+    pending.hash = value.hash;
     pending.row = row;
     pending.heading = &heading;
     return true;
@@ -249,7 +269,7 @@ bool LearnedListValues::add(QString *error)
         m_pendingCount = 0;
         for (int i = 0; i < rows; ++i) {
             const Pending &p = m_pending[size_t(i)];
-            note(p.dataFieldNumber, p.folded, inOrder ? last - rows + 1 + i : 0);
+            note(p.dataFieldNumber, p.folded, p.hash, inOrder ? last - rows + 1 + i : 0);
         }
     } catch (const StoreError &e) {
         *error = refusal(m_pending[0], e.text());
@@ -281,7 +301,7 @@ bool LearnedListValues::addOneByOne(QString *error)
         const qint64 last = sqlite3_last_insert_rowid(m_db);
         m_lastRow = qMax(m_lastRow, last);
         ++m_learned;
-        note(p.dataFieldNumber, p.folded, last);
+        note(p.dataFieldNumber, p.folded, p.hash, last);
     }
     return true;
 }

@@ -42,6 +42,20 @@ public:
     LearnedListValues(const LearnedListValues &) = delete;
     LearnedListValues &operator=(const LearnedListValues &) = delete;
 
+    // A value of a list field worked out before it is learned, on any thread: its text, case
+    // folded, and the hash that finds it.
+    struct Value
+    {
+        QString text;
+        QString folded;
+        quint64 hash = 0;
+
+        void set(int dataFieldNumber, QStringView value);
+    };
+
+    // Readies the memory that learning the value will look at, before it is learned.
+    void expect(const Value &value) const { m_fingerprints.prefetch(value.hash); }
+    bool learn(int dataFieldNumber, const Value &value, int row, const QString &heading, QString *error);
     // Notes the value of the list field for its list when the list does not hold it yet; add() then
     // stores the row's new values. False, with the "Conversion Error ..." message for `row` and
     // `heading` and the database's reason, when the list cannot be read.
@@ -59,6 +73,7 @@ private:
         qsizetype from = 0; // the text: its place in m_pendingUtf8
         qsizetype bytes = 0;
         QString folded;
+        quint64 hash = 0;
         int row = 0;
         const QString *heading = nullptr;
     };
@@ -68,11 +83,12 @@ private:
         bool large = false;          // the list has grown beyond HeldValues
         QString last;                // the value met last
     };
-    // Whether the field's list holds the folded value. Throws StoreError.
-    bool holds(int dataFieldNumber, const QString &folded);
-    // Notes the folded value as one the list holds, in that row of the list table. Throws StoreError.
-    void note(int dataFieldNumber, const QString &folded, qint64 row);
-    void noteLarge(int dataFieldNumber, const QString &folded, qint64 row);
+    // Whether the field's list holds the folded value of that hash. Throws StoreError.
+    bool holds(int dataFieldNumber, const QString &folded, quint64 hash);
+    // Notes the folded value of that hash as one the list holds, in that row of the list table.
+    // Throws StoreError.
+    void note(int dataFieldNumber, const QString &folded, quint64 hash, qint64 row);
+    void noteLarge(int dataFieldNumber, const QString &folded, quint64 hash, qint64 row);
     void makeLarge(Field &field, int dataFieldNumber);
     // Whether the row of the list table holds the folded value of the field. Throws StoreError.
     bool rowHolds(qint64 row, int dataFieldNumber, const QString &folded);
@@ -102,7 +118,7 @@ private:
     QByteArray m_pendingUtf8;
     qint64 m_lastRow = 0; // the highest row number of the list table
     int m_learned = 0;
-    QString m_folded; // the value met last, case folded
+    Value m_value; // the value met last
     QString m_readFolded;
     QByteArray m_utf8;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};

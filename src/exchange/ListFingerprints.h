@@ -26,6 +26,14 @@ public:
     template<typename IsIt>
     bool find(quint64 hash, IsIt &&isIt) const;
 
+    // Starts fetching the memory that find() will read for the hash.
+    void prefetch(quint64 hash) const
+    {
+        const Part &part = partOf(m_parts, hash);
+        if (!part.empty())
+            __builtin_prefetch(&part[start(quint32(hash), part.size())]);
+    }
+
     qsizetype size() const { return m_size; }
     // The memory the table holds.
     qsizetype bytes() const;

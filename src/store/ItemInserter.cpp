@@ -26,79 +26,40 @@ QString insertStatement()
 
 ItemInserter::ItemInserter(const QSqlDatabase &db, const QString &collection)
     : m_statement(db, insertStatement())
-    , m_encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless)
+    , m_collection(collection.toUtf8())
 {
     if (!m_statement.isValid())
         throw StoreError(
             QStringLiteral("Cannot add items to %1: %2").arg(Schema::collection().fileName, m_statement.errorText()));
-    for (int n = 1; n < FieldCatalogue::FieldCount; ++n) {
-        const FieldCatalogue::EntryKind kind = FieldCatalogue::entryKind(n);
-        if (kind == FieldCatalogue::EntryKind::Money || kind == FieldCatalogue::EntryKind::CheckBox)
-            m_empty[size_t(slotOfField(n))].kind = Kind::Number;
-    }
-    m_slots = m_empty;
-    setText(CollectionSlot, collection);
-    m_empty[CollectionSlot] = m_slots[CollectionSlot];
-    m_emptyTextsUsed = m_textsUsed;
 }
 
 ItemInserter::~ItemInserter() = default;
-
-void ItemInserter::setText(int slot, QStringView text)
-{
-    Slot &s = m_slots[size_t(slot)];
-    if (text.isEmpty()) {
-        s.kind = Kind::Null;
-        return;
-    }
-    // At most three bytes for a UTF-16 unit. Texts are placed by offset, so the buffer may move.
-    const qsizetype needed = m_textsUsed + 3 * text.size();
-    if (m_texts.size() < needed)
-        m_texts.resize(qMax(needed, 2 * m_texts.size()));
-    char *const begin = m_texts.data() + m_textsUsed;
-    char *const end = m_encoder.appendToBuffer(begin, text);
-    s.kind = Kind::Text;
-    s.from = m_textsUsed;
-    s.bytes = end - begin;
-    m_textsUsed += s.bytes;
-}
-
-void ItemInserter::setNumber(int slot, qint64 value)
-{
-    Slot &s = m_slots[size_t(slot)];
-    s.kind = Kind::Number;
-    s.number = value;
-}
-
-void ItemInserter::clear()
-{
-    m_slots = m_empty;
-    m_textsUsed = m_emptyTextsUsed;
-}
 
 void ItemInserter::fail()
 {
     const QString reason = m_statement.errorText();
     m_statement.reset();
-    clear();
     throw StoreError(QStringLiteral("Cannot add the row to %1: %2").arg(Schema::collection().fileName, reason));
 }
 
-void ItemInserter::insert()
+void ItemInserter::insert(const ItemRow &item)
 {
-    const char *const texts = m_texts.constData();
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        const Slot &s = m_slots[i];
-        const int index = int(i);
+    const char *const texts = item.texts();
+    for (int i = 0; i < SlotCount; ++i) {
+        if (i == CollectionSlot) {
+            m_statement.bindStaticText(i, m_collection.constData(), m_collection.size());
+            continue;
+        }
+        const ItemRow::Slot &s = item.slot(i);
         switch (s.kind) {
-        case Kind::Null:
-            m_statement.bindNull(index);
+        case ItemRow::Kind::Null:
+            m_statement.bindNull(i);
             break;
-        case Kind::Number:
-            m_statement.bindInteger(index, s.number);
+        case ItemRow::Kind::Number:
+            m_statement.bindInteger(i, s.number);
             break;
-        case Kind::Text:
-            m_statement.bindStaticText(index, texts + s.from, s.bytes);
+        case ItemRow::Kind::Text:
+            m_statement.bindStaticText(i, texts + s.from, s.bytes);
             break;
         }
     }
@@ -107,7 +68,6 @@ void ItemInserter::insert()
     if (m_statement.failed())
         fail();
     m_statement.reset();
-    clear();
 }
 
 bool ItemInserter::transactionLost() const
