@@ -293,14 +293,15 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
         const auto prepareRow = [&](int row, const QStringList &values, PreparedRow &prepared) {
             prepare(targets, checking, currency, row, values, prepared);
         };
-        RowReadAhead::forEachPrepared<PreparedRow>(rows, prepareRow, [&](const PreparedRow &prepared) {
+        const auto writeRow = [&](const PreparedRow &prepared, const PreparedRow *next) {
             const int row = prepared.number;
+            // What the next row's list values will look at is fetched while this row is written.
+            for (int i = 0; next && i < next->listCount; ++i)
+                learned.expect(next->lists[size_t(i)].value);
             if (m_progress)
                 m_progress(Pass::Writing, row);
             if (row % 10 == 0)
                 ShowStatus(QStringLiteral("Importing row ") + QString::number(row));
-            for (int i = 0; i < prepared.listCount; ++i)
-                learned.expect(prepared.lists[size_t(i)].value);
             for (int i = 0; i < prepared.listCount; ++i) {
                 const PreparedRow::ListValue &list = prepared.lists[size_t(i)];
                 const Target &t = targets.at(list.target);
@@ -329,7 +330,8 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
             }
             ++result.rowsWritten;
             return true;
-        });
+        };
+        RowReadAhead::forEachPrepared<PreparedRow>(rows, prepareRow, writeRow);
 
         // A row the database refused has stopped the pass: its reason stands, whatever the last check says.
         if (failure.isEmpty() && checking && lastCheck) {

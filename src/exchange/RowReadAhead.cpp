@@ -26,5 +26,5 @@ void RowReadAhead::forEach(const ItemImporter::RowSource &source, const ItemImpo
                     row.values[i].setUnicode(value.constData(), value.size());
             }
         },
-        [&](const Row &row) { return visit(row.number, row.values); });
+        [&](const Row &row, const Row *) { return visit(row.number, row.values); });
 }

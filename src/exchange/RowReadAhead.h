@@ -27,7 +27,8 @@ constexpr int BatchesAhead = 2;
 void forEach(const ItemImporter::RowSource &source, const ItemImporter::RowVisitor &visit);
 
 // The same, with each row worked out on the reading thread by `prepare` into a Prepared, which
-// is what the visitor gets. A Prepared is used again for later rows: its buffers are kept.
+// is what the visitor gets, with the row after it when that has been read already (else null), to
+// look ahead at. A Prepared is used again for later rows: its buffers are kept.
 template<typename Prepared, typename Prepare, typename Visit>
 void forEachPrepared(const ItemImporter::RowSource &source, Prepare &&prepare, Visit &&visit);
 
@@ -159,7 +160,7 @@ void forEachPrepared(const ItemImporter::RowSource &source, Prepare &&prepare, V
     try {
         while (visiting && handover.take(&batch)) {
             for (int i = 0; i < batch.count && visiting; ++i)
-                visiting = visit(batch.rows[size_t(i)]);
+                visiting = visit(batch.rows[size_t(i)], i + 1 < batch.count ? &batch.rows[size_t(i + 1)] : nullptr);
             handover.giveBack(std::move(batch));
             batch = {};
         }
