@@ -91,8 +91,9 @@ private:
                             const MoneyParser &currency);
     struct PreparedRow;
     // Works the row's values out by the targets' rules, on the thread that reads the rows.
-    static void prepare(const QList<Target> &targets, bool checking, const MoneyParser &currency, int row,
-                        const QStringList &values, PreparedRow &prepared);
+    // lastValues holds the value met last in each list field (by data field number).
+    static void prepare(const QList<Target> &targets, bool checking, const MoneyParser &currency,
+                        QStringList &lastValues, int row, const QStringList &values, PreparedRow &prepared);
     ImportResult writeRows(const RowSource &rows, bool checking, const std::function<QString()> &lastCheck);
 
     struct Checked; // what findAlterations() works out once for the columns

@@ -81,8 +81,13 @@ quint64 LearnedListValues::hashOf(int dataFieldNumber, const QString &folded)
 bool LearnedListValues::holds(int dataFieldNumber, const QString &folded, quint64 hash)
 {
     Field &field = m_fields[size_t(dataFieldNumber)];
-    if (!field.large)
-        return field.held.contains(folded);
+    if (!field.large) {
+        for (auto i = field.held.constFind(hash); i != field.held.cend() && i.key() == hash; ++i) {
+            if (i->folded == folded)
+                return true;
+        }
+        return false;
+    }
     const auto holdsIt = [&](qint64 row) { return rowHolds(row, dataFieldNumber, folded); };
     if (m_fingerprints.find(hash, holdsIt))
         return true;
@@ -97,7 +102,7 @@ void LearnedListValues::note(int dataFieldNumber, const QString &folded, quint64
         noteLarge(dataFieldNumber, folded, hash, row);
         return;
     }
-    field.held.insert(folded, row);
+    field.held.insert(hash, Held{folded, row});
     if (field.held.size() > HeldValues)
         makeLarge(field, dataFieldNumber);
 }
@@ -114,8 +119,8 @@ void LearnedListValues::makeLarge(Field &field, int dataFieldNumber)
 {
     field.large = true;
     for (auto i = field.held.cbegin(); i != field.held.cend(); ++i)
-        noteLarge(dataFieldNumber, i.key(), hashOf(dataFieldNumber, i.key()), i.value());
-    field.held = QHash<QString, qint64>();
+        noteLarge(dataFieldNumber, i->folded, i.key(), i->row);
+    field.held = QMultiHash<quint64, Held>();
 }
 
 bool LearnedListValues::rowHolds(qint64 row, int dataFieldNumber, const QString &folded)
@@ -177,30 +182,31 @@ void LearnedListValues::Value::set(int dataFieldNumber, QStringView value)
 
 bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error)
 {
-    if (value.isEmpty() || value == m_fields[size_t(dataFieldNumber)].last)
+    QString &last = m_fields[size_t(dataFieldNumber)].last;
+    if (value.isEmpty() || value == last)
         return true;
     m_value.set(dataFieldNumber, value);
-    return learn(dataFieldNumber, m_value, row, heading, error);
+    last.setUnicode(value.data(), value.size());
+    if (learn(dataFieldNumber, m_value, row, heading, error))
+        return true;
+    last.clear();
+    return false;
 }
 
 bool LearnedListValues::learn(int dataFieldNumber, const Value &value, int row, const QString &heading,
                               QString *error)
 {
-    Field &field = m_fields[size_t(dataFieldNumber)];
-    if (value.text.isEmpty() || value.text == field.last)
+    if (value.text.isEmpty() || value.repeat)
         return true;
     // A second value of the same field in one row is compared with the first once that is stored.
     for (int i = 0; i < m_pendingCount; ++i) {
         if (m_pending[size_t(i)].dataFieldNumber == dataFieldNumber && !add(error))
             return false;
     }
-    // The last value keeps its buffer from value to value: a run of one value costs nothing.
-    field.last.setUnicode(value.text.constData(), value.text.size());
     try {
         if (holds(dataFieldNumber, value.folded, value.hash))
             return true;
     } catch (const StoreError &e) {
-        field.last.clear();
         *error = ItemImporter::conversionMessage(heading, row) + QStringLiteral("\n\n") + e.text();
         return false;
     }
@@ -293,7 +299,6 @@ bool LearnedListValues::addOneByOne(QString *error)
         append.step();
         if (append.failed()) {
             *error = refusal(p, append.errorText());
-            m_fields[size_t(p.dataFieldNumber)].last.clear();
             append.reset();
             return false;
         }

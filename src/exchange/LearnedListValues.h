@@ -49,6 +49,7 @@ public:
         QString text;
         QString folded;
         quint64 hash = 0;
+        bool repeat = false; // the value met before it in its field is the same text
 
         void set(int dataFieldNumber, QStringView value);
     };
@@ -77,11 +78,16 @@ private:
         int row = 0;
         const QString *heading = nullptr;
     };
+    struct Held
+    {
+        QString folded;
+        qint64 row = 0; // of the list table
+    };
     struct Field
     {
-        QHash<QString, qint64> held; // case folded, to the row of the list table, while the list is small
-        bool large = false;          // the list has grown beyond HeldValues
-        QString last;                // the value met last
+        QMultiHash<quint64, Held> held; // by hash, while the list is small
+        bool large = false;             // the list has grown beyond HeldValues
+        QString last;                   // the value met last, for learn() of a text
     };
     // Whether the field's list holds the folded value of that hash. Throws StoreError.
     bool holds(int dataFieldNumber, const QString &folded, quint64 hash);
