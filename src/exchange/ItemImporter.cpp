@@ -214,7 +214,7 @@ struct ItemImporter::PreparedRow
 };
 
 void ItemImporter::prepare(const QList<Target> &targets, bool checking, const MoneyParser &currency,
-                           QStringList &lastValues, int row, const QStringList &values, PreparedRow &prepared)
+                           LearnedListValues::Met &met, int row, const QStringList &values, PreparedRow &prepared)
 {
     prepared.number = row;
     prepared.item.clear();
@@ -244,10 +244,7 @@ void ItemImporter::prepare(const QList<Target> &targets, bool checking, const Mo
             PreparedRow::ListValue &list = prepared.lists[size_t(prepared.listCount++)];
             list.target = k;
             list.value.set(t.dataFieldNumber, text);
-            // A run of one value is learned once.
-            QString &last = lastValues[t.dataFieldNumber];
-            list.value.repeat = text == last;
-            last.setUnicode(text.data(), text.size());
+            met.note(t.dataFieldNumber, list.value);
             break;
         }
         case Target::Kind::Text:
@@ -294,9 +291,9 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
 
         // The file is read, and its rows worked out, a few batches ahead of the writing, on a
         // thread of its own.
-        QStringList lastValues(FieldCatalogue::FieldCount); // of each list field, on the reading thread
+        LearnedListValues::Met met; // on the reading thread
         const auto prepareRow = [&](int row, const QStringList &values, PreparedRow &prepared) {
-            prepare(targets, checking, currency, lastValues, row, values, prepared);
+            prepare(targets, checking, currency, met, row, values, prepared);
         };
         const auto writeRow = [&](const PreparedRow &prepared, const PreparedRow *next) {
             const int row = prepared.number;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exchange/LearnedListValues.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,6 @@
 
 class ImportAlterations;
 class MoneyParser;
-class LearnedListValues;
 class TDataModule1;
 
 // One column of the rows to import.
@@ -91,9 +92,9 @@ private:
                             const MoneyParser &currency);
     struct PreparedRow;
     // Works the row's values out by the targets' rules, on the thread that reads the rows.
-    // lastValues holds the value met last in each list field (by data field number).
+    // `met` holds what the rows before have brought to the list fields.
     static void prepare(const QList<Target> &targets, bool checking, const MoneyParser &currency,
-                        QStringList &lastValues, int row, const QStringList &values, PreparedRow &prepared);
+                        LearnedListValues::Met &met, int row, const QStringList &values, PreparedRow &prepared);
     ImportResult writeRows(const RowSource &rows, bool checking, const std::function<QString()> &lastCheck);
 
     struct Checked; // what findAlterations() works out once for the columns

@@ -180,6 +180,14 @@ void LearnedListValues::Value::set(int dataFieldNumber, QStringView value)
     hash = hashOf(dataFieldNumber, folded);
 }
 
+void LearnedListValues::Met::note(int dataFieldNumber, Value &value)
+{
+    QSet<QString> &met = m_fields[size_t(dataFieldNumber)];
+    value.known = met.contains(value.folded);
+    if (!value.known && met.size() < HeldValues)
+        met.insert(value.folded);
+}
+
 bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error)
 {
     QString &last = m_fields[size_t(dataFieldNumber)].last;
@@ -196,7 +204,7 @@ bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, c
 bool LearnedListValues::learn(int dataFieldNumber, const Value &value, int row, const QString &heading,
                               QString *error)
 {
-    if (value.text.isEmpty() || value.repeat)
+    if (value.text.isEmpty() || value.known)
         return true;
     // A second value of the same field in one row is compared with the first once that is stored.
     for (int i = 0; i < m_pendingCount; ++i) {

@@ -6,6 +6,7 @@
 #include "store/SqliteStatement.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringEncoder>
 #include <QStringView>
@@ -49,9 +50,22 @@ public:
         QString text;
         QString folded;
         quint64 hash = 0;
-        bool repeat = false; // the value met before it in its field is the same text
+        bool known = false; // met before in the import: its list holds it
 
         void set(int dataFieldNumber, QStringView value);
+    };
+
+    // What the thread that reads the rows has met of each list field's values, so that a value
+    // met before in the import is known to its list without asking it. At most HeldValues texts
+    // of a field are kept; values past those are asked as any other.
+    class Met
+    {
+    public:
+        // Sets value.known when the value has been met before in its field.
+        void note(int dataFieldNumber, Value &value);
+
+    private:
+        std::array<QSet<QString>, FieldCatalogue::FieldCount> m_fields; // case folded
     };
 
     // Readies the memory that learning the value will look at, before it is learned.
