@@ -39,7 +39,9 @@ struct ImportResult
 // ignored, empty values never); a value the database refuses stops the pass at its row.
 //
 // The writing pass runs in one transaction and creates each item with one insert. When it stops
-// on a failure, the rows written before it are kept and the failure is reported.
+// on a failure, the rows written before it are kept and the failure is reported. It reads its rows,
+// and works their values out, on a thread of its own a few batches ahead of the writing
+// (RowReadAhead): the row source must not touch what the caller's progress touches.
 class ItemImporter
 {
 public:

@@ -27,14 +27,17 @@ struct sqlite3;
 // each, that point to the rows of the list table; a value whose fingerprint is met is read back
 // from its row and compared. Once `fingerprinted` values have fingerprints, the values met after
 // go to a temporary table of the connection, dropped at the end, asked with one insert-or-ignore
-// per value, so that memory stays bounded whatever the size of the file. Only the last value met
-// in each field is remembered besides, so a run of the same value costs nothing.
+// per value, so that memory stays bounded whatever the size of the file.
+//
+// The import works each value out (Value) on the thread that reads its rows, where Met tells the
+// values met before, which need no asking; learn() of a text remembers the last value met in each
+// field, so that a run of the same value costs nothing.
 class LearnedListValues
 {
 public:
     // How many values of one field's list are held in memory before it is found by fingerprints.
     static constexpr int HeldValues = 2000;
-    // How many values of the large lists are found by fingerprints (some 8 to 13 MB of them).
+    // How many values of the large lists are found by fingerprints (some 10 to 15 MB of them).
     static constexpr qsizetype FingerprintedValues = 1000000;
 
     // Reads what the collection's lists hold. Call inside the import's transaction. Throws StoreError.
