@@ -89,7 +89,8 @@ bool CliImport::run()
     CliProgress progress;
     importer.setProgress([&progress, &percent](ItemImporter::Pass, int row) {
         if (progress.due())
-            progress.show(QStringLiteral("Importing row %1 (%2%)").arg(row).arg(percent.load(std::memory_order_relaxed)));
+            progress.show(
+                QStringLiteral("Importing row %1 (%2%)").arg(row).arg(percent.load(std::memory_order_relaxed)));
     });
     // One reading of the file checks and writes; a row that fails its check, or a quote left open
     // at the end, takes everything back.

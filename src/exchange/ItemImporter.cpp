@@ -209,7 +209,7 @@ struct ItemImporter::PreparedRow
     ItemRow item;
     std::vector<ListValue> lists; // the first listCount hold this row's values
     int listCount = 0;
-    QString failure; // why the row cannot be taken: a missing name or an amount that cannot be read
+    QString failure;   // why the row cannot be taken: a missing name or an amount that cannot be read
     bool undo = false; // the failure fails the row's check: nothing may stay
 };
 

@@ -168,7 +168,8 @@ void LearnedListValues::makeTable()
     run(db, QStringLiteral("CREATE TABLE %1 (\"Field\" INTEGER, \"Folded\" TEXT, PRIMARY KEY (\"Field\", "
                            "\"Folded\")) WITHOUT ROWID")
                 .arg(KnownTable));
-    m_remember = prepare(db, QStringLiteral("INSERT OR IGNORE INTO %1 (\"Field\", \"Folded\") VALUES (?, ?)").arg(KnownTable));
+    m_remember =
+        prepare(db, QStringLiteral("INSERT OR IGNORE INTO %1 (\"Field\", \"Folded\") VALUES (?, ?)").arg(KnownTable));
 }
 
 void LearnedListValues::Value::set(int dataFieldNumber, QStringView value)
@@ -201,8 +202,7 @@ bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, c
     return false;
 }
 
-bool LearnedListValues::learn(int dataFieldNumber, const Value &value, int row, const QString &heading,
-                              QString *error)
+bool LearnedListValues::learn(int dataFieldNumber, const Value &value, int row, const QString &heading, QString *error)
 {
     if (value.text.isEmpty() || value.known)
         return true;
@@ -219,8 +219,9 @@ bool LearnedListValues::learn(int dataFieldNumber, const Value &value, int row, 
         return false;
     }
     Pending &pending = m_pending[size_t(m_pendingCount++)];
-    const qsizetype used = m_pendingCount == 1 ? 0 : m_pending[size_t(m_pendingCount - 2)].from +
-                                                         m_pending[size_t(m_pendingCount - 2)].bytes;
+    const qsizetype used =
+        m_pendingCount == 1 ? 0
+                            : m_pending[size_t(m_pendingCount - 2)].from + m_pending[size_t(m_pendingCount - 2)].bytes;
     // At most three bytes for a UTF-16 unit. Texts are placed by offset, so the buffer may move.
     const qsizetype length = value.text.size();
     if (m_pendingUtf8.size() < used + 3 * length)
@@ -240,7 +241,8 @@ SqliteStatement &LearnedListValues::appendStatement(int rows)
 {
     std::unique_ptr<SqliteStatement> &statement = m_append[size_t(rows)];
     if (!statement) {
-        QString sql = QStringLiteral("INSERT INTO \"Lists\" (\"Collection\", \"DataFieldNumber\", \"Values\") VALUES (?, ?, ?)");
+        QString sql =
+            QStringLiteral("INSERT INTO \"Lists\" (\"Collection\", \"DataFieldNumber\", \"Values\") VALUES (?, ?, ?)");
         for (int i = 1; i < rows; ++i)
             sql += QStringLiteral(", (?, ?, ?)");
         statement = prepare(m_dm.database(), sql);

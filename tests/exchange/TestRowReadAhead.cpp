@@ -83,9 +83,9 @@ void TestRowReadAhead::failuresReachTheCaller()
     };
     int seen = 0;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, RowReadAhead::forEach(failing, [&](int, const QStringList &) {
-        ++seen;
-        return true;
-    }));
+                                 ++seen;
+                                 return true;
+                             }));
     QCOMPARE(seen, 500);
 
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
