@@ -21,14 +21,11 @@ namespace RowReadAhead {
 constexpr int BatchRows = 128;
 constexpr int BatchesAhead = 2;
 
-// Hands every row of the source to the visitor, until it returns false or the rows end; the
-// reading has ended when this returns. An exception the source throws is thrown here, after the
-// rows read before it.
-void forEach(const ItemImporter::RowSource &source, const ItemImporter::RowVisitor &visit);
-
-// The same, with each row worked out on the reading thread by `prepare` into a Prepared, which
-// is what the visitor gets, with the row after it when that has been read already (else null), to
-// look ahead at. A Prepared is used again for later rows: its buffers are kept.
+// Hands every row of the source, worked out on the reading thread by `prepare` into a Prepared,
+// to the visitor, with the row after it when that has been read already (else null), to look
+// ahead at; until the visitor returns false or the rows end. A Prepared is used again for later
+// rows: its buffers are kept. The reading has ended when this returns. An exception the source
+// throws is thrown here, after the rows read before it.
 template<typename Prepared, typename Prepare, typename Visit>
 void forEachPrepared(const ItemImporter::RowSource &source, Prepare &&prepare, Visit &&visit);
 
