@@ -189,19 +189,6 @@ void LearnedListValues::Met::note(int dataFieldNumber, Value &value)
         met.insert(value.folded);
 }
 
-bool LearnedListValues::learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error)
-{
-    QString &last = m_fields[size_t(dataFieldNumber)].last;
-    if (value.isEmpty() || value == last)
-        return true;
-    m_value.set(dataFieldNumber, value);
-    last.setUnicode(value.data(), value.size());
-    if (learn(dataFieldNumber, m_value, row, heading, error))
-        return true;
-    last.clear();
-    return false;
-}
-
 bool LearnedListValues::learn(int dataFieldNumber, const Value &value, int row, const QString &heading, QString *error)
 {
     if (value.text.isEmpty() || value.known)

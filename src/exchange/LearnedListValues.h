@@ -30,8 +30,7 @@ struct sqlite3;
 // per value, so that memory stays bounded whatever the size of the file.
 //
 // The import works each value out (Value) on the thread that reads its rows, where Met tells the
-// values met before, which need no asking; learn() of a text remembers the last value met in each
-// field, so that a run of the same value costs nothing.
+// values met before, which need no asking.
 class LearnedListValues
 {
 public:
@@ -73,11 +72,10 @@ public:
 
     // Readies the memory that learning the value will look at, before it is learned.
     void expect(const Value &value) const { m_fingerprints.prefetch(value.hash); }
+    // Notes the value of the list field for its list when the list does not hold it yet and it is
+    // not known; add() then stores the row's new values. False, with the "Conversion Error ..."
+    // message for `row` and `heading` and the database's reason, when the list cannot be read.
     bool learn(int dataFieldNumber, const Value &value, int row, const QString &heading, QString *error);
-    // Notes the value of the list field for its list when the list does not hold it yet; add() then
-    // stores the row's new values. False, with the "Conversion Error ..." message for `row` and
-    // `heading` and the database's reason, when the list cannot be read.
-    bool learn(int dataFieldNumber, QStringView value, int row, const QString &heading, QString *error);
     // Adds the new values of the row to the lists, in one insert. False, with the message for the
     // first value the database refuses, when one cannot be stored; the values before it are kept.
     bool add(QString *error);
@@ -104,7 +102,6 @@ private:
     {
         QMultiHash<quint64, Held> held; // by hash, while the list is small
         bool large = false;             // the list has grown beyond HeldValues
-        QString last;                   // the value met last, for learn() of a text
     };
     // Whether the field's list holds the folded value of that hash. Throws StoreError.
     bool holds(int dataFieldNumber, const QString &folded, quint64 hash);
@@ -141,7 +138,6 @@ private:
     QByteArray m_pendingUtf8;
     qint64 m_lastRow = 0; // the highest row number of the list table
     int m_learned = 0;
-    Value m_value; // the value met last
     QString m_readFolded;
     QByteArray m_utf8;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};

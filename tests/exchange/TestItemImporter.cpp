@@ -434,17 +434,24 @@ void TestItemImporter::learningPastTheFingerprints()
     {
         ScopedTransaction transaction(dm.database());
         LearnedListValues learning(dm, Mugs, fingerprinted);
-        const QString heading = QStringLiteral(" Series");
+        // Each value is worked out as the import's reading thread does, values met before known.
+        LearnedListValues::Met met;
+        LearnedListValues::Value value;
+        const auto learn = [&](int dataFieldNumber, const QString &text, int row, QString *error) {
+            value.set(dataFieldNumber, text);
+            met.note(dataFieldNumber, value);
+            return learning.learn(dataFieldNumber, value, row, QStringLiteral(" Series"), error);
+        };
         QString error;
         for (int row = 0; row < rows.size(); ++row) {
             const QStringList &values = rows.at(row);
-            QVERIFY2(learning.learn(1, values.at(0), row + 1, heading, &error), qPrintable(error));
-            QVERIFY2(learning.learn(13, values.at(1), row + 1, heading, &error), qPrintable(error));
+            QVERIFY2(learn(1, values.at(0), row + 1, &error), qPrintable(error));
+            QVERIFY2(learn(13, values.at(1), row + 1, &error), qPrintable(error));
             QVERIFY2(learning.add(&error), qPrintable(error));
         }
         // A second value of a field in one row is compared with the first.
-        QVERIFY(learning.learn(1, QStringLiteral("Twice"), 1, heading, &error));
-        QVERIFY(learning.learn(1, QStringLiteral("TWICE"), 1, heading, &error));
+        QVERIFY(learn(1, QStringLiteral("Twice"), 1, &error));
+        QVERIFY(learn(1, QStringLiteral("TWICE"), 1, &error));
         QVERIFY(learning.add(&error));
         learned.append(QStringLiteral("1:Twice"));
         QCOMPARE(learning.learnedCount(), learned.size() - 2);
