@@ -67,6 +67,7 @@ bool CliImport::run()
     const qsizetype columnCount = m_columns.size();
     ItemImporter importer(m_dm, m_collection);
     importer.setColumns(m_columns);
+    importer.setSourceBytes(m_reader.size());
     // The rows are read on a thread of their own while they are written: how far the reading
     // stands is told to the writing through `percent`.
     std::atomic<int> percent = 0;

@@ -13,6 +13,7 @@
 #include "store/ItemRow.h"
 #include "store/MoneyParser.h"
 #include "store/PageCacheScope.h"
+#include "store/RollbackJournalScope.h"
 #include "store/ScopedTransaction.h"
 #include "store/StoreError.h"
 #include "store/TDataModule1.h"
@@ -285,6 +286,8 @@ ImportResult ItemImporter::writeRows(const RowSource &rows, bool checking, const
         // The cache the inserts need holds the indexes' pages; a larger one only grows memory
         // with the size of the file.
         const PageCacheScope cache(m_dm.database(), ImportCacheKiB);
+        // A large import into a small database writes its pages once, into the file.
+        const RollbackJournalScope journal(m_dm.database(), m_sourceBytes);
         ScopedTransaction transaction(m_dm.database());
         LearnedListValues learned(m_dm, m_collection);
         ItemInserter item(m_dm.database(), m_collection);

@@ -62,6 +62,9 @@ public:
     const QList<ImportColumn> &columns() const { return m_columns; }
     // Called for every row of both passes.
     void setProgress(Progress progress) { m_progress = std::move(progress); }
+    // The size of the file the rows come from, when it is known: an import that brings more than
+    // the database holds writes its pages once, through a rollback journal (RollbackJournalScope).
+    void setSourceBytes(qint64 bytes) { m_sourceBytes = bytes; }
 
     // Shows "Validating data", checks every row, and then writes them, showing "Importing row "
     // and the row number for every tenth row. Store failures come back as errors too.
@@ -106,4 +109,5 @@ private:
     QList<ImportColumn> m_columns;
     mutable std::shared_ptr<const Checked> m_checked;
     Progress m_progress;
+    qint64 m_sourceBytes = 0;
 };

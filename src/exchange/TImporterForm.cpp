@@ -512,6 +512,7 @@ void TImporterForm::Button3Click()
     CsvImportRows source(reader, SpinEdit1->value(), SpinEdit2->value());
     ItemImporter importer(*DataModule1, m_collection);
     importer.setColumns(columns);
+    importer.setSourceBytes(reader.size());
     ImportResult result;
     {
         BusyCursor busy;

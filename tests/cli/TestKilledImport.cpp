@@ -21,7 +21,7 @@ class TestKilledImport : public QObject
     Q_OBJECT
 
 public:
-    enum class Moment { Started, DatabaseOpened, ProgressShown, JournalGrown, ImportReported, Exited };
+    enum class Moment { Started, DatabaseOpened, ProgressShown, WrittenOut, ImportReported, Exited };
     Q_ENUM(Moment)
 
 private Q_SLOTS:
@@ -46,7 +46,7 @@ const QString StoredItemsSelect =
     QStringLiteral("SELECT * FROM Collection WHERE Name NOT LIKE 'Imported %' ORDER BY ID");
 
 // The file's items carry long notes, so that the import writes more than the database keeps in
-// memory and the journal grows before the import commits.
+// memory, into the database file or its log, before it commits.
 QByteArray largeCsv()
 {
     QByteArray csv = FieldCatalogue::defaultLabel(0).toUtf8() + ',' + FieldCatalogue::defaultLabel(1).toUtf8() + ',' +
@@ -59,19 +59,24 @@ QByteArray largeCsv()
     return csv;
 }
 
-bool reached(TestKilledImport::Moment moment, const QProcess &process, const QString &journal, const QByteArray &err,
-             const QByteArray &out)
+qint64 writtenSize(const QString &path)
+{
+    return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+}
+
+bool reached(TestKilledImport::Moment moment, const QProcess &process, const QString &path, qint64 sizeBefore,
+             const QByteArray &err, const QByteArray &out)
 {
     using Moment = TestKilledImport::Moment;
     switch (moment) {
     case Moment::Started:
         return true;
     case Moment::DatabaseOpened:
-        return QFileInfo::exists(journal);
+        return QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-journal"));
     case Moment::ProgressShown:
         return err.contains("Importing row");
-    case Moment::JournalGrown:
-        return QFileInfo(journal).size() >= 4 * 1024 * 1024;
+    case Moment::WrittenOut:
+        return writtenSize(path) >= sizeBefore + 4 * 1024 * 1024;
     case Moment::ImportReported:
         return out.contains("Imported");
     case Moment::Exited:
@@ -113,7 +118,7 @@ void TestKilledImport::killedAt_data()
     QTest::newRow("as it starts") << Moment::Started;
     QTest::newRow("once the database is open") << Moment::DatabaseOpened;
     QTest::newRow("once it shows progress") << Moment::ProgressShown;
-    QTest::newRow("once the journal has grown") << Moment::JournalGrown;
+    QTest::newRow("once it has written out pages") << Moment::WrittenOut;
     QTest::newRow("once it reports the import") << Moment::ImportReported;
     QTest::newRow("after it exited") << Moment::Exited;
 }
@@ -124,7 +129,7 @@ void TestKilledImport::killedAt()
     QTemporaryDir data;
     const QString path = data.filePath(QStringLiteral("Curiodex.db"));
     QVERIFY(QFile::copy(m_template, path));
-    const QString journal = path + QStringLiteral("-wal");
+    const qint64 sizeBefore = writtenSize(path);
 
     QProcess cli;
     cli.start(QStringLiteral(CURIODEX_CLI),
@@ -133,11 +138,14 @@ void TestKilledImport::killedAt()
     QByteArray out;
     QByteArray err;
     // Watches the program until the moment comes or it ends on its own; it is then killed at once.
-    while (cli.state() != QProcess::NotRunning && !reached(moment, cli, journal, err, out)) {
+    while (cli.state() != QProcess::NotRunning && !reached(moment, cli, path, sizeBefore, err, out)) {
         cli.waitForFinished(1);
         out += cli.readAllStandardOutput();
         err += cli.readAllStandardError();
     }
+    // A large import into a small database writes through a rollback journal, which the next
+    // connection to open the file must find and take back.
+    const bool journalled = QFileInfo::exists(path + QStringLiteral("-journal"));
     if (cli.state() != QProcess::NotRunning) {
         cli.kill();
         QVERIFY(cli.waitForFinished(120000));
@@ -172,6 +180,10 @@ void TestKilledImport::killedAt()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("killed"));
     QVERIFY2(imported == 0 || imported == FileItems, qPrintable(QString::number(imported)));
+    if (moment == Moment::WrittenOut) {
+        QVERIFY(journalled);
+        QCOMPARE(imported, 0);
+    }
     if (moment == Moment::Exited || out.contains("Imported"))
         QCOMPARE(imported, FileItems);
 
@@ -179,6 +191,9 @@ void TestKilledImport::killedAt()
         TDataModule1 dm(data.path());
         QString error;
         QVERIFY2(dm.open(&error), qPrintable(error));
+        QSqlQuery q(dm.database());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
     }
     const QStringList problems = DatabaseCheck::checkFile(path);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
