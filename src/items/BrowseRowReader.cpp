@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int KeysPerRead = 64; // placeholders of the statement that reads rows by key
+// Reading the table in key order costs about a quarter of what finding the same items one by one
+// through an index does, per item.
+constexpr int ScanShare = 4;
 
 QString quoted(const char *name)
 {
@@ -66,7 +69,8 @@ SqliteStatement &BrowseRowReader::statement(std::unique_ptr<SqliteStatement> &sl
     if (!slot) {
         auto made = std::make_unique<SqliteStatement>(m_db, sql);
         if (!made->isValid())
-            throw StoreError(QStringLiteral("Cannot read %1: %2").arg(Schema::collection().fileName, made->errorText()));
+            throw StoreError(
+                QStringLiteral("Cannot read %1: %2").arg(Schema::collection().fileName, made->errorText()));
         slot = std::move(made);
     } else {
         slot->reset();
@@ -82,6 +86,24 @@ QString BrowseRowReader::where(const QString &extra) const
     if (!extra.isEmpty())
         parts.append(extra);
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+void BrowseRowReader::setRowCount(qsizetype rows)
+{
+    // The span of the keys bounds the rows a pass through the table reads.
+    SqliteStatement span(
+        m_db,
+        QStringLiteral("SELECT max(\"ID\") - min(\"ID\") + 1 FROM %1").arg(Schema::quoted(Schema::collection().name)));
+    if (!span.isValid() || !span.step())
+        throw StoreError(QStringLiteral("Cannot read %1: %2").arg(Schema::collection().fileName, span.errorText()));
+    m_wholeTable = rows * ScanShare >= span.integer(0);
+    m_after.reset(); // prepared for the other way, if at all
+}
+
+QString BrowseRowReader::from() const
+{
+    const QString table = Schema::quoted(Schema::collection().name);
+    return m_wholeTable ? table + QStringLiteral(" NOT INDEXED") : table;
 }
 
 QString BrowseRowReader::selectList() const
@@ -128,10 +150,11 @@ BrowseRow BrowseRowReader::rowFrom(const SqliteStatement &statement, int first) 
 
 QVector<qint64> BrowseRowReader::orderedKeys(int column)
 {
-    const int field = column == 0 ? FieldCatalogue::numberOfColumn(QStringLiteral("Name"))
-                                  : m_fieldInColumn.at(size_t(column - 1));
-    const QString table = Schema::quoted(Schema::collection().name);
-    const FieldCatalogue::EntryKind kind = field >= 0 ? FieldCatalogue::entryKind(field) : FieldCatalogue::EntryKind::Text;
+    const int field =
+        column == 0 ? FieldCatalogue::numberOfColumn(QStringLiteral("Name")) : m_fieldInColumn.at(size_t(column - 1));
+    const QString table = from();
+    const FieldCatalogue::EntryKind kind =
+        field >= 0 ? FieldCatalogue::entryKind(field) : FieldCatalogue::EntryKind::Text;
     const QString name = field >= 0 ? Schema::quoted(FieldCatalogue::column(field)) : QString();
     QString sql;
     if (field < 0) {
@@ -169,9 +192,9 @@ QVector<BrowseRow> BrowseRowReader::rows(const QVector<qint64> &keys)
     QVector<BrowseRow> found;
     for (qsizetype start = 0; start < keys.size(); start += KeysPerRead) {
         QStringList marks(KeysPerRead, QStringLiteral("?"));
-        SqliteStatement &q = statement(m_byKey, QStringLiteral("SELECT %1 FROM %2 WHERE \"ID\" IN (%3)")
-                                                    .arg(selectList(), Schema::quoted(Schema::collection().name),
-                                                         marks.join(u',')));
+        SqliteStatement &q =
+            statement(m_byKey, QStringLiteral("SELECT %1 FROM %2 WHERE \"ID\" IN (%3)")
+                                   .arg(selectList(), Schema::quoted(Schema::collection().name), marks.join(u',')));
         // A short block repeats its first key in the places left.
         for (int i = 0; i < KeysPerRead; ++i)
             q.bindInteger(i, keys[start + (start + i < keys.size() ? i : 0)]);
@@ -186,8 +209,7 @@ QVector<BrowseRow> BrowseRowReader::rows(const QVector<qint64> &keys)
 QVector<BrowseRow> BrowseRowReader::rowsAfter(qint64 after, int count)
 {
     SqliteStatement &q = statement(m_after, QStringLiteral("SELECT %1 FROM %2%3 ORDER BY \"ID\" LIMIT ?")
-                                                .arg(selectList(), Schema::quoted(Schema::collection().name),
-                                                     where(QStringLiteral("\"ID\" > ?"))));
+                                                .arg(selectList(), from(), where(QStringLiteral("\"ID\" > ?"))));
     for (const QVariant &value : m_values)
         q.addBindValue(value);
     q.addBindValue(after);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "items/BrowseRowSource.h"
 #include "common/GridColumnOrder.h"
+#include "items/BrowseRowSource.h"
 
 #include <QLocale>
 #include <QSqlDatabase>
@@ -28,8 +28,7 @@ public:
     BrowseRowReader(const GridColumnOrder &order, const QLocale &locale);
     // Reads the items that pass the item table's filter text (all items when empty). Throws
     // StoreError for a filter that cannot be used among others.
-    BrowseRowReader(const QSqlDatabase &db, const QString &filter, const GridColumnOrder &order,
-                    const QLocale &locale);
+    BrowseRowReader(const QSqlDatabase &db, const QString &filter, const GridColumnOrder &order, const QLocale &locale);
     ~BrowseRowReader() override;
 
     // Text columns (and column 0, meaning the name) sort in the program's text order; money by
@@ -39,6 +38,11 @@ public:
     // At most count items that pass the filter, in key order, after the item with key after
     // (-1: from the first). Throws StoreError.
     QVector<BrowseRow> rowsAfter(qint64 after, int count);
+    // How many items pass the filter (the grid's row count), before anything is read. When they
+    // are a large share of the table, the reading goes through the table in key order: an index
+    // of the filter's column (the collection) would find every item with a jump of its own, which
+    // costs several times as much per item and leaves the items to sort. Throws StoreError.
+    void setRowCount(qsizetype rows);
 
     // The current row of the item table.
     BrowseRow read(const Table &items) const;
@@ -50,13 +54,15 @@ private:
     QString selectList() const;
     BrowseRow rowFrom(const SqliteStatement &statement, int first) const;
     QString where(const QString &extra = QString()) const;
+    QString from() const;
 
     QSqlDatabase m_db;
-    QString m_condition; // SQL of the filter, or empty
+    QString m_condition;   // SQL of the filter, or empty
     QVariantList m_values; // its bound values
     std::array<int, BrowseRow::ColumnCount> m_fieldInColumn{};
     QLocale m_locale;
-    QString m_zero; // the text of an empty amount, by far the most common one
+    QString m_zero;            // the text of an empty amount, by far the most common one
+    bool m_wholeTable = false; // read through the whole table, not through an index
     std::unique_ptr<SqliteStatement> m_byKey;
     std::unique_ptr<SqliteStatement> m_after;
 };

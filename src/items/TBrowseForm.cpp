@@ -40,7 +40,7 @@ TBrowseForm::QuickReportHandler &quickReportHandler()
 constexpr int Margin = 8;
 constexpr int GridWidth = 705;
 constexpr int GridHeight = 353;
-constexpr int MeasuredPerSlice = 4000; // rows measured for the column widths between two events
+constexpr int MeasuredPerSlice = 4000;  // rows measured for the column widths between two events
 constexpr int MeasuringCacheKiB = 2048; // the page cache while they are read
 
 Table &items()
@@ -201,7 +201,9 @@ void TBrowseForm::fillRows(const QString &filter)
 {
     m_reader = std::make_shared<BrowseRowReader>(DataModule1->database(), filter, m_order, Money::currencyLocale());
     // The item table has just read the keys under the same filter, in name order.
-    m_model->setSource(m_reader, items().keys());
+    const QVector<qint64> keys = items().keys();
+    m_reader->setRowCount(keys.size());
+    m_model->setSource(m_reader, keys);
     std::array<bool, BrowseModel::ColumnCount> capitals;
     for (int c = 0; c < BrowseModel::ColumnCount; ++c) {
         const int field = m_order.fieldInColumn(c);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/StatementTrace.h"
 #include "common/TestDatabase.h"
 #include "items/BrowseRowReader.h"
 #include "store/ScopedTransaction.h"
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void orderOfAColumn();
     void rowsByKeyInBlocks();
     void rowsAfterInSlices();
+    void wayOfReadingFollowsTheShare_data();
+    void wayOfReadingFollowsTheShare();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -157,8 +160,9 @@ void TestBrowseRowReader::currentRowOfTableReadsTheSame()
 
 void TestBrowseRowReader::unusableFilter()
 {
-    QVERIFY_THROWS_EXCEPTION(StoreError, BrowseRowReader(db->dm().database(), FigurinesFilter + " And  RetailPrice = ten",
-                                                         GridColumnOrder(), us));
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError,
+        BrowseRowReader(db->dm().database(), FigurinesFilter + " And  RetailPrice = ten", GridColumnOrder(), us));
 }
 
 void TestBrowseRowReader::orderOfAColumn_data()
@@ -188,14 +192,19 @@ void TestBrowseRowReader::orderOfAColumn()
     for (const QVariant &value : values)
         keys.append(db->addItem(Figurines, {{"Name", "item"}, {column, value}}));
     db->addItem(QStringLiteral("Stamps"), {{"Name", "Air mail"}});
-    BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
     const int field = FieldCatalogue::numberOfColumn(column);
     QVector<qint64> wanted;
     for (int at : expected)
         wanted.append(keys[at]);
-    QCOMPARE(reader.orderedKeys(GridColumnOrder().column(field)), wanted);
-    if (column == QLatin1String("Name"))
-        QCOMPARE(reader.orderedKeys(0), wanted);
+    // Whether the items are read through the whole table or through an index, the order is one.
+    for (const qsizetype rowCount : {qsizetype(-1), qsizetype(0), qsizetype(values.size())}) {
+        BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
+        if (rowCount >= 0)
+            reader.setRowCount(rowCount);
+        QCOMPARE(reader.orderedKeys(GridColumnOrder().column(field)), wanted);
+        if (column == QLatin1String("Name"))
+            QCOMPARE(reader.orderedKeys(0), wanted);
+    }
 
     // The item table's name order is the same order.
     if (column == QLatin1String("Name")) {
@@ -234,19 +243,54 @@ void TestBrowseRowReader::rowsAfterInSlices()
         keys.append(db->addItem(Figurines, {{"Name", QStringLiteral("item %1").arg(i)}}));
         db->addItem(QStringLiteral("Stamps"), {{"Name", "other"}});
     }
-    BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
-    QVector<qint64> seen;
-    qint64 after = -1;
-    for (;;) {
-        const QVector<BrowseRow> slice = reader.rowsAfter(after, 2);
-        QVERIFY(slice.size() <= 2);
-        for (const BrowseRow &row : slice)
-            seen.append(row.key());
-        if (slice.size() < 2)
-            break;
-        after = slice.last().key();
+    for (const qsizetype rowCount : {qsizetype(0), qsizetype(keys.size())}) {
+        BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
+        reader.setRowCount(rowCount);
+        QVector<qint64> seen;
+        qint64 after = -1;
+        for (;;) {
+            const QVector<BrowseRow> slice = reader.rowsAfter(after, 2);
+            QVERIFY(slice.size() <= 2);
+            for (const BrowseRow &row : slice)
+                seen.append(row.key());
+            if (slice.size() < 2)
+                break;
+            after = slice.last().key();
+        }
+        QCOMPARE(seen, keys);
     }
-    QCOMPARE(seen, keys);
+}
+
+// Items that are a large share of the table are read in one pass through it: through the index of
+// the collection each would be found with a jump of its own. A small share goes through the index.
+void TestBrowseRowReader::wayOfReadingFollowsTheShare_data()
+{
+    QTest::addColumn<int>("figurines");
+    QTest::addColumn<int>("others");
+    QTest::addColumn<bool>("wholeTable");
+    QTest::newRow("all of the table") << 20 << 0 << true;
+    QTest::newRow("a quarter") << 5 << 15 << true;
+    QTest::newRow("a tenth") << 2 << 18 << false;
+    QTest::newRow("none") << 0 << 20 << false;
+}
+
+void TestBrowseRowReader::wayOfReadingFollowsTheShare()
+{
+    QFETCH(int, figurines);
+    QFETCH(int, others);
+    QFETCH(bool, wholeTable);
+    ScopedTransaction transaction(db->dm().database());
+    for (int i = 0; i < figurines + others; ++i)
+        db->addItem(i < figurines ? Figurines : QStringLiteral("Stamps"), {{"Name", QStringLiteral("item %1").arg(i)}});
+    transaction.commit();
+    BrowseRowReader reader(db->dm().database(), FigurinesFilter, GridColumnOrder(), us);
+    reader.setRowCount(figurines);
+    const StatementTrace trace(db->dm().database());
+    QCOMPARE(reader.orderedKeys(0).size(), figurines);
+    QCOMPARE(reader.rowsAfter(-1, 100).size(), figurines);
+    QCOMPARE(trace.statements().size(), 2);
+    for (const QString &statement : trace.statements())
+        QVERIFY2(statement.contains(QStringLiteral("NOT INDEXED")) == wholeTable, qPrintable(statement));
 }
 
 QTEST_GUILESS_MAIN(TestBrowseRowReader)
