@@ -3,14 +3,20 @@
 
 #include <QFileDevice>
 #include <QIODevice>
-#include <QScopeGuard>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
-bool needsQuotes(char c)
-{
-    return c == ',' || c == '"' || c == '\r' || c == '\n';
-}
+// The bytes that make a value need quotes: a comma, a double quote, CR and LF. They are ASCII,
+// never part of another character's UTF-8.
+constexpr std::array<bool, 256> QuoteBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (const char c : {',', '"', '\r', '\n'})
+        bytes[uchar(c)] = true;
+    return bytes;
+}();
 
 } // namespace
 
@@ -29,25 +35,32 @@ bool CsvWriter::writeRecord(const QStringList &values)
 bool CsvWriter::writeLine(const QString &line)
 {
     // As it stands: no quotes, whatever it holds.
-    m_record.resize(0);
+    m_size = 0;
     m_valueStart = -1;
     appendText(line);
-    m_record.append("\r\n", 2);
+    std::memcpy(room(2), "\r\n", 2);
     return writeBuffer();
+}
+
+void CsvWriter::grow(qsizetype bytes)
+{
+    // The buffer only grows: a record's bytes are written over the last one's.
+    m_record.resize(std::max(bytes, 2 * m_record.size()));
+    m_data = m_record.data();
 }
 
 void CsvWriter::appendText(QStringView text)
 {
-    const qsizetype start = m_record.size();
-    m_record.resize(start + m_encoder.requiredSpace(text.size()));
-    char *const end = m_encoder.appendToBuffer(m_record.data() + start, text);
-    m_record.resize(end - m_record.constData());
+    char *const start = room(m_encoder.requiredSpace(text.size()));
+    char *const end = m_encoder.appendToBuffer(start, text);
+    m_size = end - m_data;
 }
 
 void CsvWriter::addValue(QByteArrayView utf8)
 {
     startValue();
-    m_record.append(utf8.data(), utf8.size());
+    if (!utf8.isEmpty())
+        std::memcpy(room(utf8.size()), utf8.data(), size_t(utf8.size()));
     quoteIfNeeded();
 }
 
@@ -61,18 +74,17 @@ void CsvWriter::addValue(QStringView text)
 void CsvWriter::startValue()
 {
     if (m_valueStart >= 0)
-        m_record.append(',');
-    m_valueStart = m_record.size();
+        *room(1) = ',';
+    m_valueStart = m_size;
     m_valueQuoted = false;
 }
 
 // Encloses the value just added in quotes, inner quotes doubled, when it holds a comma, a quote or
-// a line end. The bytes of these are ASCII, never part of another character's UTF-8.
+// a line end.
 void CsvWriter::quoteIfNeeded()
 {
-    const char *const data = m_record.constData();
-    for (qsizetype i = m_valueStart; i < m_record.size(); ++i) {
-        if (needsQuotes(data[i])) {
+    for (qsizetype i = m_valueStart; i < m_size; ++i) {
+        if (QuoteBytes[uchar(m_data[i])]) {
             quoteValue();
             return;
         }
@@ -82,13 +94,11 @@ void CsvWriter::quoteIfNeeded()
 void CsvWriter::quoteValue()
 {
     // In place, from the end: each byte moves right by the quotes doubled before it, plus one.
-    const qsizetype end = m_record.size();
-    qsizetype quotes = 0;
-    for (qsizetype i = m_valueStart; i < end; ++i)
-        quotes += m_record.at(i) == '"';
-    m_record.resize(end + quotes + 2);
-    char *const data = m_record.data();
-    qsizetype to = m_record.size() - 1;
+    const qsizetype end = m_size;
+    const qsizetype quotes = std::count(m_data + m_valueStart, m_data + end, '"');
+    room(quotes + 2);
+    char *const data = m_data;
+    qsizetype to = m_size - 1;
     data[to--] = '"';
     for (qsizetype from = end - 1; from >= m_valueStart; --from) {
         data[to--] = data[from];
@@ -102,31 +112,28 @@ void CsvWriter::quoteValue()
 bool CsvWriter::endRecord()
 {
     // A last value of blanks alone (bytes up to the space, all ASCII) is quoted.
-    if (m_valueStart >= 0 && !m_valueQuoted && m_valueStart < m_record.size()) {
-        bool blank = true;
-        for (qsizetype i = m_valueStart; i < m_record.size() && blank; ++i)
-            blank = uchar(m_record.at(i)) <= uchar(' ');
-        if (blank)
+    if (m_valueStart >= 0 && !m_valueQuoted && m_valueStart < m_size) {
+        if (std::all_of(m_data + m_valueStart, m_data + m_size, [](char c) { return uchar(c) <= uchar(' '); }))
             quoteValue();
     }
     m_valueStart = -1;
-    m_record.append("\r\n", 2);
+    std::memcpy(room(2), "\r\n", 2);
     return writeBuffer();
 }
 
-// Writes the record in m_record in one piece and empties it, keeping its room for the next.
+// Writes the record in the buffer in one piece and empties it, keeping its room for the next.
 bool CsvWriter::writeBuffer()
 {
-    const QByteArray &bytes = m_record;
-    const auto done = qScopeGuard([this] { m_record.resize(0); });
+    const qsizetype size = m_size;
+    m_size = 0;
     if (hasError())
         return false;
     if (!m_device || !m_device->isWritable()) {
         m_error = QStringLiteral("The file is not open for writing.");
         return false;
     }
-    const qint64 written = m_device->write(bytes.constData(), bytes.size());
-    if (written == bytes.size())
+    const qint64 written = m_device->write(m_data, size);
+    if (written == size)
         return true;
     m_error = m_device->errorString();
     if (m_error.isEmpty())

@@ -44,6 +44,16 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // The next `bytes` bytes of the record, to be written at the address returned.
+    char *room(qsizetype bytes)
+    {
+        if (m_size + bytes > m_record.size())
+            grow(m_size + bytes);
+        char *const at = m_data + m_size;
+        m_size += bytes;
+        return at;
+    }
+    void grow(qsizetype bytes);
     void appendText(QStringView text);
     void startValue();
     void quoteIfNeeded();
@@ -51,7 +61,9 @@ private:
     bool writeBuffer();
 
     QIODevice *m_device;
-    QByteArray m_record;
+    QByteArray m_record;    // the record's bytes are its first m_size
+    char *m_data = nullptr; // m_record's bytes
+    qsizetype m_size = 0;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     qsizetype m_valueStart = -1; // where the last value added starts in m_record; -1 before the first
     bool m_valueQuoted = false;
