@@ -67,11 +67,11 @@ bool CliImport::run()
     const qsizetype columnCount = m_columns.size();
     ItemImporter importer(m_dm, m_collection);
     importer.setColumns(m_columns);
-    importer.setSourceBytes(m_reader.size());
+    const qint64 size = m_reader.size();
+    importer.setSourceBytes(size);
     // The rows are read on a thread of their own while they are written: how far the reading
     // stands is told to the writing through `percent`.
     std::atomic<int> percent = 0;
-    const qint64 size = m_reader.size();
     auto source = [&](const ItemImporter::RowVisitor &visit) {
         longRows = 0;
         m_alterations = ImportAlterations();

@@ -237,6 +237,13 @@ SqliteStatement &LearnedListValues::appendStatement(int rows)
     return *statement;
 }
 
+void LearnedListValues::bind(SqliteStatement &append, int first, const Pending &value) const
+{
+    append.bindStaticText(first, m_collectionUtf8.constData(), m_collectionUtf8.size());
+    append.bindInteger(first + 1, value.dataFieldNumber);
+    append.bindStaticText(first + 2, m_pendingUtf8.constData() + value.from, value.bytes);
+}
+
 QString LearnedListValues::refusal(const Pending &value, const QString &reason) const
 {
     return ItemImporter::conversionMessage(*value.heading, value.row) + QStringLiteral("\n\n") + reason;
@@ -250,12 +257,8 @@ bool LearnedListValues::add(QString *error)
     try {
         SqliteStatement &append = appendStatement(rows);
         append.reset();
-        for (int i = 0; i < rows; ++i) {
-            const Pending &p = m_pending[size_t(i)];
-            append.bindStaticText(3 * i, m_collectionUtf8.constData(), m_collectionUtf8.size());
-            append.bindInteger(3 * i + 1, p.dataFieldNumber);
-            append.bindStaticText(3 * i + 2, m_pendingUtf8.constData() + p.from, p.bytes);
-        }
+        for (int i = 0; i < rows; ++i)
+            bind(append, 3 * i, m_pending[size_t(i)]);
         append.step();
         if (append.failed()) {
             // The insert is taken back whole; one value at a time finds the value refused.
@@ -290,9 +293,7 @@ bool LearnedListValues::addOneByOne(QString *error)
     for (int i = 0; i < rows; ++i) {
         const Pending &p = m_pending[size_t(i)];
         append.reset();
-        append.bindStaticText(0, m_collectionUtf8.constData(), m_collectionUtf8.size());
-        append.bindInteger(1, p.dataFieldNumber);
-        append.bindStaticText(2, m_pendingUtf8.constData() + p.from, p.bytes);
+        bind(append, 0, p);
         append.step();
         if (append.failed()) {
             *error = refusal(p, append.errorText());

@@ -118,6 +118,8 @@ private:
     static quint64 hashOf(int dataFieldNumber, const QString &folded);
     // The insert of that many rows of the list table. Throws StoreError.
     SqliteStatement &appendStatement(int rows);
+    // Binds the pending value's row of the list table to the placeholders from `first` on.
+    void bind(SqliteStatement &append, int first, const Pending &value) const;
     // Adds the pending values one at a time, up to the first one refused.
     bool addOneByOne(QString *error);
     QString refusal(const Pending &value, const QString &reason) const;

@@ -14,10 +14,10 @@ bool setPragma(const QSqlDatabase &db, const char *name, qint64 value)
 
 bool readPragma(const QSqlDatabase &db, const char *name, qint64 *value)
 {
-    SqliteStatement pragma(db, QStringLiteral("PRAGMA %1").arg(QLatin1StringView(name)));
-    if (!pragma.isValid() || !pragma.step())
+    const QVariant read = SqliteStatement::firstValue(db, QStringLiteral("PRAGMA %1").arg(QLatin1StringView(name)));
+    if (!read.isValid())
         return false;
-    *value = pragma.integer(0);
+    *value = read.toLongLong();
     return true;
 }
 

@@ -5,20 +5,17 @@
 
 namespace {
 
-// The pragma's answer: the journal mode the database has after it, or its number; empty when it
-// fails (another connection has the file open, a transaction is under way), which changes nothing.
-QString answer(const QSqlDatabase &db, const QString &pragma)
+// The journal mode the database has after the pragma; empty when it fails (another connection has
+// the file open, a transaction is under way), which changes nothing.
+QString journalMode(const QSqlDatabase &db, const QString &pragma)
 {
-    SqliteStatement statement(db, pragma);
-    if (!statement.isValid() || !statement.step())
-        return {};
-    return statement.textView(0).toString().toLower();
+    return SqliteStatement::firstValue(db, pragma).toString().toLower();
 }
 
 qint64 databaseBytes(const QSqlDatabase &db)
 {
-    return answer(db, QStringLiteral("PRAGMA main.page_count")).toLongLong() *
-           answer(db, QStringLiteral("PRAGMA main.page_size")).toLongLong();
+    return SqliteStatement::firstValue(db, QStringLiteral("PRAGMA main.page_count")).toLongLong() *
+           SqliteStatement::firstValue(db, QStringLiteral("PRAGMA main.page_size")).toLongLong();
 }
 
 } // namespace
@@ -26,13 +23,13 @@ qint64 databaseBytes(const QSqlDatabase &db)
 RollbackJournalScope::RollbackJournalScope(const QSqlDatabase &db, qint64 incomingBytes)
     : m_db(db)
 {
-    if (incomingBytes <= databaseBytes(db) || answer(db, QStringLiteral("PRAGMA main.journal_mode")) != u"wal")
+    if (incomingBytes <= databaseBytes(db) || journalMode(db, QStringLiteral("PRAGMA main.journal_mode")) != u"wal")
         return;
-    m_active = answer(db, QStringLiteral("PRAGMA main.journal_mode = DELETE")) == u"delete";
+    m_active = journalMode(db, QStringLiteral("PRAGMA main.journal_mode = DELETE")) == u"delete";
 }
 
 RollbackJournalScope::~RollbackJournalScope()
 {
     if (m_active)
-        answer(m_db, QStringLiteral("PRAGMA main.journal_mode = WAL"));
+        journalMode(m_db, QStringLiteral("PRAGMA main.journal_mode = WAL"));
 }

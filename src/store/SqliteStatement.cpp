@@ -155,6 +155,12 @@ int SqliteStatement::parameterIndex(const QString &name) const
     return sqlite3_bind_parameter_index(m_statement, name.toUtf8().constData()) - 1;
 }
 
+QVariant SqliteStatement::firstValue(const QSqlDatabase &db, const QString &sql)
+{
+    SqliteStatement statement(db, sql);
+    return statement.isValid() && statement.step() ? statement.value(0) : QVariant();
+}
+
 QVariant SqliteStatement::value(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {

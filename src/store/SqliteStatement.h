@@ -65,6 +65,9 @@ public:
     // Whether the text after the first statement holds anything but blanks, semicolons and comments.
     bool hasMoreStatements() const;
 
+    // The first column of the first row the statement gives; an invalid value when it cannot be
+    // prepared, fails or gives no row (a pragma that refuses a setting, say).
+    static QVariant firstValue(const QSqlDatabase &db, const QString &sql);
     static sqlite3 *handle(const QSqlDatabase &db);
     // The database's own text for a failure with this result code. A busy database says so plainly.
     static QString reason(sqlite3 *db, int code);
