@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CheckStartupPassword.h"
 #include "app/CuriodexApplication.h"
-#include "app/FontDatabaseWarmUp.h"
+#include "app/DataModuleOpening.h"
 #include "app/ForeignObjectsWarning.h"
 #include "app/RunStartup.h"
 #include "app/SingleInstance.h"
 #include "app/TMainMenuForm.h"
 #include "app/TSplashForm.h"
+#include "app/WarmUpThread.h"
 #include "store/TDataModule1.h"
 #include "widgets/MessageBox.h"
 
+#include <QDBusConnection>
+#include <QFontDatabase>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -46,14 +49,18 @@ int main(int argc, char *argv[])
     }
     if (TestHooks())
         QObject::connect(&instance, &SingleInstance::quitRequested, &app, &QCoreApplication::quit);
-    const FontDatabaseWarmUp fonts;
+    const WarmUpThread fonts([] { QFontDatabase::families(); });
+    const WarmUpThread sessionBus([] { QDBusConnection::sessionBus(); });
 
     // A failure before the event loop runs is shown, and the program ends with a non-zero code.
     return RunStartup([&] {
         auto splash = std::make_unique<TSplashForm>();
         splash->showNow();
         auto dataModule = std::make_unique<TDataModule1>(TDataModule1::defaultDataDirectory());
+        // The database opens on a thread of its own while the main window is made.
+        DataModuleOpening opening(*dataModule);
         auto window = std::make_unique<TMainMenuForm>();
+        const DataModuleOpening::Result opened = opening.finish();
         // Windows go before the data module whose tables they may still hold (also when a failure
         // ends the start-up: they are declared after it).
         auto finish = [&](int result) {
@@ -63,13 +70,12 @@ int main(int argc, char *argv[])
             return result;
         };
 
-        QString error;
-        if (!dataModule->open(&error)) {
+        if (!opened.opened) {
             splash.reset();
-            ShowMessage(MessageKind::Error, error);
+            ShowMessage(MessageKind::Error, opened.error);
             return finish(1);
         }
-        for (const QString &failure : dataModule->DataModule1Create())
+        for (const QString &failure : opened.failures)
             ShowMessage(MessageKind::Error, failure);
         WarnOfForeignObjects(*dataModule);
 

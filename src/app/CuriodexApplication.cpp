@@ -5,6 +5,7 @@
 #include "app/KeptPictures.h"
 #include "common/PictureHelpers.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/ProgramStyle.h"
 
 #include <QPixmap>
 
@@ -17,6 +18,7 @@ CuriodexApplication::CuriodexApplication(int &argc, char **argv)
     setApplicationVersion(QStringLiteral(CURIODEX_VERSION));
     setWindowIcon(programIcon());
     setDesktopFileName(QStringLiteral("curiodex"));
+    setStyle(new ProgramStyle);
 }
 
 QIcon CuriodexApplication::programIcon()

@@ -7,8 +7,8 @@
 // The program's application object. Windows catch their failures at their own handlers
 // (widgets/HandlerGuard.h); as a last resort a failure that none of them handles (a store error or
 // any other exception thrown by an event handler) is shown in an error box, and the program keeps running.
-// It gives every window the program icon and names the desktop entry (curiodex.desktop) so that
-// desktops match the windows to it.
+// It gives every window the program icon and the program's style (widgets/ProgramStyle.h), and
+// names the desktop entry (curiodex.desktop) so that desktops match the windows to it.
 class CuriodexApplication : public QApplication
 {
     Q_OBJECT

@@ -2,15 +2,17 @@
 #include "widgets/DeferredIcon.h"
 
 #include <QIconEngine>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
 class DeferredIconEngine final : public QIconEngine
 {
 public:
-    explicit DeferredIconEngine(const QString &path)
-        : m_path(path)
+    explicit DeferredIconEngine(std::function<QIcon()> make)
+        : m_make(std::move(make))
     {
     }
 
@@ -36,21 +38,21 @@ public:
         return icon().availableSizes(mode, state);
     }
     QString iconName() override { return icon().name(); }
-    // Asked while menus and tool bars are laid out: the program's own drawings are never empty,
-    // so the file is not read for it.
+    // Asked while menus and tool bars are laid out: the icons this is made for are never empty,
+    // so nothing is read for it.
     bool isNull() override { return m_icon && m_icon->isNull(); }
     QString key() const override { return QStringLiteral("DeferredIconEngine"); }
-    QIconEngine *clone() const override { return new DeferredIconEngine(m_path); }
+    QIconEngine *clone() const override { return new DeferredIconEngine(m_make); }
 
 private:
     const QIcon &icon()
     {
         if (!m_icon)
-            m_icon = QIcon(m_path);
+            m_icon = m_make();
         return *m_icon;
     }
 
-    QString m_path;
+    std::function<QIcon()> m_make;
     std::optional<QIcon> m_icon;
 };
 
@@ -58,5 +60,10 @@ private:
 
 QIcon DeferredIcon(const QString &path)
 {
-    return QIcon(new DeferredIconEngine(path));
+    return DeferredIcon([path] { return QIcon(path); });
+}
+
+QIcon DeferredIcon(std::function<QIcon()> make)
+{
+    return QIcon(new DeferredIconEngine(std::move(make)));
 }

@@ -6,6 +6,7 @@
 #include "store/ScopedTransaction.h"
 #include "store/TDataModule1.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,3 +69,12 @@ public:
     std::unique_ptr<TDataModule1> module;
     bool opened = false;
 };
+
+// A data folder inside `parent` that cannot be made: where its own parent should be, there is a file.
+inline QString UncreatableFolder(const QTemporaryDir &parent)
+{
+    QFile blocker(parent.filePath(QStringLiteral("file")));
+    if (!blocker.open(QIODevice::WriteOnly))
+        qWarning("%s could not be made", qPrintable(blocker.fileName()));
+    return parent.filePath(QStringLiteral("file/data"));
+}

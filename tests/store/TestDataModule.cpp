@@ -130,10 +130,7 @@ void TestDataModule::damagedFileIsLeftAlone()
 void TestDataModule::unwritableFolderIsRefused()
 {
     QTemporaryDir parent;
-    QFile blocker(parent.filePath(QStringLiteral("file")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    TDataModule1 blocked(parent.filePath(QStringLiteral("file/data")));
+    TDataModule1 blocked(UncreatableFolder(parent));
     QString blockedError;
     QVERIFY(!blocked.open(&blockedError));
     QVERIFY2(blockedError.contains(QStringLiteral("could not be created")), qPrintable(blockedError));
