@@ -28,8 +28,8 @@ QString buildName()
 {
     static const QString build = [] {
         const QFileInfo program(QCoreApplication::applicationFilePath());
-        QString name = VersionText() + u'-' + QString::number(program.lastModified().toMSecsSinceEpoch(), 36) +
-                       u'-' + QString::number(program.size(), 36);
+        QString name = VersionText() + u'-' + QString::number(program.lastModified().toMSecsSinceEpoch(), 36) + u'-' +
+                       QString::number(program.size(), 36);
         for (QChar &c : name) {
             if (!c.isLetterOrNumber() && c != u'.')
                 c = u'-';
@@ -67,11 +67,11 @@ QImage read(const QString &path, QSize pixels)
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
-    const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
-    for (int y = 0; y < pixels.height(); ++y) {
-        if (file.read(reinterpret_cast<char *>(image.scanLine(y)), rowBytes) != rowBytes)
-            return {};
-    }
+    // Rows of ARGB pixels need no padding: the image's rows follow each other as the file's do.
+    const qsizetype bytes = qsizetype(pixels.width()) * 4 * pixels.height();
+    if (image.bytesPerLine() != qsizetype(pixels.width()) * 4 ||
+        file.read(reinterpret_cast<char *>(image.bits()), bytes) != bytes)
+        return {};
     return image;
 }
 
