@@ -7,6 +7,9 @@
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1; bench_startup'
 //
 //   bench_startup [item count] [--runs N] [--generator make-items]
+//
+// A start takes a tenth of a second, and single starts vary by a fifth on a busy machine: the
+// default of 21 runs of each keeps the medians steady.
 
 #include "common/BenchFigures.h"
 #include "exchange/BenchCsvFiles.h"
@@ -56,7 +59,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments();
     const QString generator = takeOption(arguments, QStringLiteral("--generator"), QStringLiteral(MAKE_ITEMS));
-    const int runs = std::max(3, takeOption(arguments, QStringLiteral("--runs"), QStringLiteral("5")).toInt());
+    const int runs = std::max(3, takeOption(arguments, QStringLiteral("--runs"), QStringLiteral("21")).toInt());
     const int items = arguments.size() > 1 ? arguments.at(1).toInt() : 100000;
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "Needs a display with a window manager (see the head of BenchStartup.cpp).\n");

@@ -8,6 +8,7 @@
 #include "widgets/ProgramStyle.h"
 
 #include <QPixmap>
+#include <utility>
 
 CuriodexApplication::CuriodexApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -27,11 +28,11 @@ QIcon CuriodexApplication::programIcon()
     // is given; kept as pixels after the first start, so that no PNG is decoded at start-up.
     QIcon icon;
     for (int size : {16, 32, 64, 128}) {
-        const QImage picture = KeptPictures::get(QStringLiteral("icon-%1").arg(size), QSize(size, size), [size] {
+        QImage picture = KeptPictures::get(QStringLiteral("icon-%1").arg(size), QSize(size, size), [size] {
             return ReadProgramPng(QStringLiteral(":/icons/window/%1.png").arg(size), QSize(size, size));
         });
         if (!picture.isNull())
-            icon.addPixmap(QPixmap::fromImage(picture));
+            icon.addPixmap(QPixmap::fromImage(std::move(picture)));
     }
     return icon;
 }

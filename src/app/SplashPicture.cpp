@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
+#include <utility>
 
 namespace {
 constexpr int Width = 249;
@@ -132,10 +133,10 @@ QPixmap DrawSplashPicture(qreal devicePixelRatio)
 QPixmap SplashPicture(qreal devicePixelRatio)
 {
     const QSize pixels(qCeil(Width * devicePixelRatio), qCeil(Height * devicePixelRatio));
-    const QImage image =
-        KeptPictures::get(QStringLiteral("splash-%1").arg(qRound(devicePixelRatio * 100)), pixels,
-                          [devicePixelRatio] { return DrawSplashPicture(devicePixelRatio).toImage(); });
-    QPixmap pixmap = QPixmap::fromImage(image);
+    QImage image = KeptPictures::get(QStringLiteral("splash-%1").arg(qRound(devicePixelRatio * 100)), pixels,
+                                     [devicePixelRatio] { return DrawSplashPicture(devicePixelRatio).toImage(); });
+    // The pixmap takes the image's pixels as they are, without a copy.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
