@@ -4,7 +4,8 @@
 // the first screen of rows is painted, beside the sqlite3 shell reading every row of the
 // collection sorted by name from the same file; re-sorting by a text column no index covers,
 // beside the shell's ORDER BY of that column; and the program's memory before and after opening.
-// Each time is the median of the runs; the two sides take turns.
+// Each time is the median of the runs; the two sides take turns. Each opening runs in a process
+// of its own, so that its memory is not taken from what an earlier run freed.
 //
 //   bench_browse [item count] [--runs N] [--generator make-items] [--cli curiodex-cli] [--keep]
 //                [--shot FOLDER]   (pictures of the window: browse-unique.png, browse-few.png)
@@ -37,11 +38,13 @@ struct Figures
     QList<double> open, shellRead, sort, shellSort;
     double memoryMiB = 0;   // the most that opening added
     double measuredMiB = 0; // and once every row was measured for the column widths
+    double sortedMiB = 0;   // and after the re-sort
 };
 
 // Opens the browse window on the imported collection and paints its first screen; then sorts by
-// the unindexed text column. Times in seconds.
-bool browseOnce(const QString &folder, Figures *figures, const QString &shot = QString())
+// the unindexed text column. Prints the seconds of both and the MiB that opening added, before and
+// after every row was measured and after the re-sort: "open sort memory measured sorted".
+bool browseOnce(const QString &folder, const QString &shot)
 {
     TDataModule1 dm(folder);
     QString error;
@@ -64,11 +67,11 @@ bool browseOnce(const QString &folder, Figures *figures, const QString &shot = Q
     TBrowseForm form(nullptr, QString(), Collection);
     form.show();
     form.StringGrid1->viewport()->repaint();
-    figures->open.append(watch.nsecsElapsed() / 1e9);
-    figures->memoryMiB = std::max(figures->memoryMiB, (residentKb() - before) / 1024.0);
+    const double open = watch.nsecsElapsed() / 1e9;
+    const double memory = (residentKb() - before) / 1024.0;
     while (!form.columnsMeasured())
         form.measureColumns();
-    figures->measuredMiB = std::max(figures->measuredMiB, (residentKb() - before) / 1024.0);
+    const double measured = (residentKb() - before) / 1024.0;
     if (!shot.isEmpty()) {
         // Halfway down, as after dragging the scroll bar's thumb.
         form.StringGrid1->verticalScrollBar()->setValue(form.StringGrid1->verticalScrollBar()->maximum() / 2);
@@ -80,8 +83,31 @@ bool browseOnce(const QString &folder, Figures *figures, const QString &shot = Q
     watch.restart();
     form.sortByColumn(textColumn);
     form.StringGrid1->viewport()->repaint();
-    figures->sort.append(watch.nsecsElapsed() / 1e9);
+    const double sort = watch.nsecsElapsed() / 1e9;
+    const double sorted = (residentKb() - before) / 1024.0;
     form.reject();
+    std::printf("%f %f %f %f %f\n", open, sort, memory, measured, sorted);
+    return true;
+}
+
+// One opening in a process of its own; false when it failed.
+bool browseInChild(const QString &folder, Figures *figures, const QString &shot)
+{
+    QTemporaryDir dir;
+    const QString said = dir.filePath(QStringLiteral("said.txt"));
+    const BenchProcessRun run = runBenchProcess(QCoreApplication::applicationFilePath(),
+                                                {QStringLiteral("--child"), folder, shot}, said);
+    QFile output(said);
+    if (!run.ok || !output.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> values = output.readAll().trimmed().split(' ');
+    if (values.size() != 5)
+        return false;
+    figures->open.append(values.at(0).toDouble());
+    figures->sort.append(values.at(1).toDouble());
+    figures->memoryMiB = std::max(figures->memoryMiB, values.at(2).toDouble());
+    figures->measuredMiB = std::max(figures->measuredMiB, values.at(3).toDouble());
+    figures->sortedMiB = std::max(figures->sortedMiB, values.at(4).toDouble());
     return true;
 }
 
@@ -91,8 +117,12 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (argc == 4 && qstrcmp(argv[1], "--child") == 0) {
+        QApplication app(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        return browseOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
+    QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments();
     const bool keep = arguments.removeAll(QStringLiteral("--keep")) > 0;
     const QString shots = takeOption(arguments, QStringLiteral("--shot"), QString());
@@ -120,8 +150,10 @@ int main(int argc, char *argv[])
                 sqlite, {database, QStringLiteral("SELECT * %1 ORDER BY Name COLLATE NOCASE").arg(where)});
             const QString shot =
                 run == 0 && !shots.isEmpty() ? QDir(shots).filePath(QStringLiteral("browse-%1.png").arg(lists)) : QString();
-            if (!browseOnce(folder, &figures, shot))
+            if (!browseInChild(folder, &figures, shot)) {
+                std::fprintf(stderr, "the browse window could not be opened on %s\n", qPrintable(folder));
                 return 1;
+            }
             const BenchProcessRun sort = runBenchProcess(
                 sqlite, {database, QStringLiteral("SELECT ID %1 ORDER BY Text1 COLLATE NOCASE").arg(where)});
             if (!read.ok || !sort.ok)
@@ -138,8 +170,9 @@ int main(int argc, char *argv[])
         std::printf("  re-sort by Text1           %7.3f s | sqlite3 ORDER BY Text1 COLLATE NOCASE %7.3f s | ratio %5.2f "
                     "(at most 2)\n",
                     sort, shellSort, sort / shellSort);
-        std::printf("  memory added by opening    %7.1f MiB (at most 20); once all rows are measured %.1f MiB\n",
-                    figures.memoryMiB, figures.measuredMiB);
+        std::printf("  memory added by opening    %7.1f MiB (at most 20); once all rows are measured %.1f MiB; "
+                    "after the re-sort %.1f MiB\n",
+                    figures.memoryMiB, figures.measuredMiB, figures.sortedMiB);
     }
     return 0;
 }

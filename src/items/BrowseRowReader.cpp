@@ -3,6 +3,7 @@
 
 #include "store/FilterParser.h"
 #include "store/Money.h"
+#include "store/PageCacheScope.h"
 #include "store/Schema.h"
 #include "store/SqliteStatement.h"
 #include "store/StoreError.h"
@@ -168,23 +169,26 @@ QVector<qint64> BrowseRowReader::orderedKeys(int column)
     } else {
         sql = QStringLiteral("SELECT \"ID\", %3 FROM %1%2").arg(table, where(), name);
     }
+    // One pass through the table: it would otherwise fill the connection's whole page cache, which
+    // keeps its pages (and the program its memory) after the sort.
+    const PageCacheScope cache(m_db, PageCacheScope::OnePassKiB);
     SqliteStatement q(m_db, sql);
     if (!q.isValid())
         throw StoreError(QStringLiteral("Cannot read %1: %2").arg(Schema::collection().fileName, q.errorText()));
     for (const QVariant &value : m_values)
         q.addBindValue(value);
     QVector<qint64> keys;
-    QVector<std::pair<qint64, QString>> texts;
+    TextOrder::Sorter texts;
     const bool byText = q.columnCount() == 2;
     while (q.step()) {
         if (byText)
-            texts.append({q.integer(0), q.textView(1).toString()});
+            texts.add(q.integer(0), q.textView(1));
         else
             keys.append(q.integer(0));
     }
     if (q.failed())
         throw StoreError(QStringLiteral("Cannot read %1: %2").arg(Schema::collection().fileName, q.errorText()));
-    return byText ? TextOrder::sorted(std::move(texts)) : keys;
+    return byText ? texts.keys() : keys;
 }
 
 QVector<BrowseRow> BrowseRowReader::rows(const QVector<qint64> &keys)

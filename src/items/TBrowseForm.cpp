@@ -41,7 +41,6 @@ constexpr int Margin = 8;
 constexpr int GridWidth = 705;
 constexpr int GridHeight = 353;
 constexpr int MeasuredPerSlice = 4000;  // rows measured for the column widths between two events
-constexpr int MeasuringCacheKiB = 2048; // the page cache while they are read
 
 Table &items()
 {
@@ -222,7 +221,7 @@ void TBrowseForm::measureColumns()
     QVector<BrowseRow> rows;
     {
         // A pass over every row would otherwise fill the connection's whole page cache.
-        const PageCacheScope cache(DataModule1->database(), MeasuringCacheKiB);
+        const PageCacheScope cache(DataModule1->database(), PageCacheScope::OnePassKiB);
         rows = m_reader->rowsAfter(m_measuredUpTo, MeasuredPerSlice);
     }
     m_widths->measure(rows);

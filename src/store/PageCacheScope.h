@@ -10,6 +10,10 @@
 class PageCacheScope
 {
 public:
+    // Enough for one pass through a table, which reads each page once: a larger cache would only
+    // keep pages it never reads again.
+    static constexpr int OnePassKiB = 2048;
+
     PageCacheScope(const QSqlDatabase &db, int kibibytes);
     ~PageCacheScope();
     PageCacheScope(const PageCacheScope &) = delete;

@@ -98,10 +98,10 @@ void Table::loadKeys()
         while (q.step())
             m_keys.append(q.integer(0));
     } else {
-        QVector<std::pair<qint64, QString>> rows;
+        TextOrder::Sorter sorter;
         while (q.step())
-            rows.append({q.integer(0), q.textView(1).toString()});
-        m_keys = TextOrder::sorted(std::move(rows));
+            sorter.add(q.integer(0), q.textView(1));
+        m_keys = sorter.keys();
     }
     const QString failure = q.errorText();
     q.reset();

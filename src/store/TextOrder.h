@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
+#include <memory>
 #include <utility>
+#include <vector>
 
 class QSqlDatabase;
 struct sqlite3;
@@ -25,8 +27,36 @@ int compare(QStringView a, QStringView b);
 // A key whose byte order is the order of compare(): fast to compare many times.
 QCollatorSortKey sortKey(const QString &text);
 
+// Gathers keys with their texts, as a query steps through its rows, and gives the keys sorted by
+// their texts (rising), keys breaking ties. Each different text is kept once, packed into large
+// blocks, and ranked once: sorting a whole collection takes a fraction of the memory that a string
+// per row would, and a column that repeats a few texts costs a few sort keys.
+class Sorter
+{
+public:
+    Sorter();
+    ~Sorter();
+    Sorter(const Sorter &) = delete;
+    Sorter &operator=(const Sorter &) = delete;
+
+    void add(qint64 key, QStringView text);
+    // The keys in order; the sorter is empty afterwards.
+    QVector<qint64> keys();
+
+private:
+    QStringView keep(QStringView text);
+    void rehash(size_t slots);
+
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    char16_t *m_free = nullptr; // where the current block's unused part starts
+    qsizetype m_blockLeft = 0;
+    std::vector<QStringView> m_texts;              // the different texts, in the blocks
+    std::vector<qint32> m_slots;                   // open addressing: a text's index + 1, or 0
+    std::vector<std::pair<qsizetype, qint64>> m_rows; // (the text's index, later its rank; the key)
+};
+
 // The keys sorted by their texts (rising), keys breaking ties.
-QVector<qint64> sorted(QVector<std::pair<qint64, QString>> rows);
+QVector<qint64> sorted(const QVector<std::pair<qint64, QString>> &rows);
 
 // Registers the collation on a connection; false when SQLite refuses it.
 bool install(sqlite3 *db);

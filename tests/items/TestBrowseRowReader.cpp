@@ -288,8 +288,11 @@ void TestBrowseRowReader::wayOfReadingFollowsTheShare()
     const StatementTrace trace(db->dm().database());
     QCOMPARE(reader.orderedKeys(0).size(), figurines);
     QCOMPARE(reader.rowsAfter(-1, 100).size(), figurines);
-    QCOMPARE(trace.statements().size(), 2);
-    for (const QString &statement : trace.statements())
+    // The reads of the items; the page cache is sized around the pass with pragmas.
+    QStringList reads = trace.statements();
+    reads.removeIf([](const QString &statement) { return statement.startsWith(QStringLiteral("PRAGMA")); });
+    QCOMPARE(reads.size(), 2);
+    for (const QString &statement : reads)
         QVERIFY2(statement.contains(QStringLiteral("NOT INDEXED")) == wholeTable, qPrintable(statement));
 }
 

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void compare_data();
     void compare();
     void sortedRanksRepeatedTexts();
+    void sorterAgreesWithCompare();
     void sqlCollationAgrees();
 };
 
@@ -48,6 +49,38 @@ void TestTextOrder::sortedRanksRepeatedTexts()
     const QVector<qint64> keys = TextOrder::sorted({{9, "b"}, {3, "B"}, {5, "a"}, {1, "b"}, {7, ""}, {2, "Á"}});
     QCOMPARE(keys, (QVector<qint64>{7, 5, 2, 1, 3, 9}));
     QVERIFY(TextOrder::sorted({}).isEmpty());
+}
+
+void TestTextOrder::sorterAgreesWithCompare()
+{
+    // Enough texts to fill several blocks of the sorter's store and to grow its table many times,
+    // with repeats, case and accent variants, empty texts and texts longer than a block's share.
+    const QStringList stems{"Ábaco", "abaco", "zebra", "Zoë", "10 pins", "apple", "Äpfel", "", "_x"};
+    QVector<std::pair<qint64, QString>> rows;
+    for (int i = 0; i < 6000; ++i) {
+        QString text = stems[i % stems.size()];
+        if (i % 3 != 0)
+            text += QString::number(i % 2500);
+        if (i % 1000 == 7)
+            text = QString(9000 + i % 2, QLatin1Char('m')) + stems[i % stems.size()];
+        rows.append({qint64((i * 7919) % 6000), text});
+    }
+    QVector<std::pair<qint64, QString>> expected = rows;
+    std::sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
+        const int order = TextOrder::compare(a.second, b.second);
+        return order != 0 ? order < 0 : a.first < b.first;
+    });
+    QVector<qint64> keys;
+    for (const auto &row : expected)
+        keys.append(row.first);
+
+    TextOrder::Sorter sorter;
+    for (const auto &[key, text] : rows)
+        sorter.add(key, text);
+    QCOMPARE(sorter.keys(), keys);
+    QVERIFY(sorter.keys().isEmpty()); // taken, not kept
+    sorter.add(1, u"again");
+    QCOMPARE(sorter.keys(), QVector<qint64>{1});
 }
 
 void TestTextOrder::sqlCollationAgrees()
