@@ -9,7 +9,10 @@
 //   bench_startup [item count] [--runs N] [--generator make-items]
 //
 // A start takes a tenth of a second, and single starts vary by a fifth on a busy machine: the
-// default of 21 runs of each keeps the medians steady.
+// default of 21 runs of each keeps the medians steady. Each start begins on a quiet display: the
+// previous program's end (its windows unmapped and freed by the X server and the window manager)
+// is given time to pass, and the two programs take turns at going first, so that neither starts
+// while the other's end is still being dealt with more often than the other does.
 
 #include "common/BenchFigures.h"
 #include "exchange/BenchCsvFiles.h"
@@ -20,12 +23,15 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
 using namespace BenchCsvFiles;
 
 namespace {
+
+constexpr int SettleMs = 150; // after a program has ended, before the next one starts
 
 // Seconds from starting the program until it says "ready"; -1 when it does not.
 double timeStart(const QString &program, const QProcessEnvironment &environment)
@@ -47,6 +53,7 @@ double timeStart(const QString &program, const QProcessEnvironment &environment)
     }
     process.kill();
     process.waitForFinished();
+    QThread::msleep(SettleMs);
     if (seconds < 0)
         std::fprintf(stderr, "%s did not start: %s\n", qPrintable(program), process.readAllStandardError().constData());
     return seconds;
@@ -84,8 +91,14 @@ int main(int argc, char *argv[])
     QList<double> program, minimal;
     timeStart(QStringLiteral(CURIODEX_PROGRAM), environment); // the first start warms the caches for both
     for (int run = 0; run < runs; ++run) {
-        const double ours = timeStart(QStringLiteral(CURIODEX_PROGRAM), environment);
-        const double reference = timeStart(QStringLiteral(MINIMAL_WINDOW), environment);
+        double ours = -1, reference = -1;
+        if (run % 2 == 0) {
+            ours = timeStart(QStringLiteral(CURIODEX_PROGRAM), environment);
+            reference = timeStart(QStringLiteral(MINIMAL_WINDOW), environment);
+        } else {
+            reference = timeStart(QStringLiteral(MINIMAL_WINDOW), environment);
+            ours = timeStart(QStringLiteral(CURIODEX_PROGRAM), environment);
+        }
         if (ours < 0 || reference < 0)
             return 1;
         program.append(ours);
