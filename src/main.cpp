@@ -7,7 +7,6 @@
 #include "app/SingleInstance.h"
 #include "app/TMainMenuForm.h"
 #include "app/TSplashForm.h"
-#include "app/WarmUpThread.h"
 #include "store/TDataModule1.h"
 #include "widgets/MessageBox.h"
 
@@ -16,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -49,8 +49,13 @@ int main(int argc, char *argv[])
     }
     if (TestHooks())
         QObject::connect(&instance, &SingleInstance::quitRequested, &app, &QCoreApplication::quit);
-    const WarmUpThread fonts([] { QFontDatabase::families(); });
-    const WarmUpThread sessionBus([] { QDBusConnection::sessionBus(); });
+    // Start-up preparation that the first window would otherwise do itself, done on threads of
+    // their own while start-up goes on (both may be done from any thread; each thread is joined
+    // when start-up is over): reading the system's font list (every font configuration file), and
+    // connecting to the session bus, which the accessibility support of the first window shown
+    // asks for (where no bus runs, that means looking for a bus launcher along the path).
+    const std::jthread fonts([] { QFontDatabase::families(); });
+    const std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
 
     // A failure before the event loop runs is shown, and the program ends with a non-zero code.
     return RunStartup([&] {

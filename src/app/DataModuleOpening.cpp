@@ -12,7 +12,7 @@ DataModuleOpening::DataModuleOpening(TDataModule1 &dataModule)
     : m_dataModule(dataModule)
     , m_owner(QThread::currentThread())
 {
-    m_thread = std::thread([this] {
+    m_thread = std::jthread([this] {
         try {
             m_result.opened = m_dataModule.open(&m_result.error);
             if (m_result.opened)
@@ -25,12 +25,6 @@ DataModuleOpening::DataModuleOpening(TDataModule1 &dataModule)
         if (const QSqlDatabase db = m_dataModule.database(); db.isValid())
             db.driver()->moveToThread(m_owner);
     });
-}
-
-DataModuleOpening::~DataModuleOpening()
-{
-    if (m_thread.joinable())
-        m_thread.join();
 }
 
 DataModuleOpening::Result DataModuleOpening::finish()

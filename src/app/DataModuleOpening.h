@@ -25,7 +25,6 @@ public:
     };
 
     explicit DataModuleOpening(TDataModule1 &dataModule);
-    ~DataModuleOpening();
     DataModuleOpening(const DataModuleOpening &) = delete;
     DataModuleOpening &operator=(const DataModuleOpening &) = delete;
 
@@ -36,5 +35,5 @@ private:
     QThread *m_owner;
     Result m_result;
     std::exception_ptr m_failure;
-    std::thread m_thread;
+    std::jthread m_thread; // joined by finish(), or when the object goes
 };

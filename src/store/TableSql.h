@@ -23,7 +23,7 @@ public:
     // values are added to `values`. Throws StoreError for a filter that cannot be used.
     QString keys(const QString &filter, const QString &indexName, QVariantList *values) const;
     // For an order by one text column: the key and that column of the rows that pass the filter,
-    // unordered, for TextOrder::sorted to order (SQL's sorter would call the collation for every
+    // unordered, for TextOrder::Sorter to order (SQL's sorter would call the collation for every
     // comparison). Empty for any other order.
     QString keysAndOrderText(const QString &filter, const QString &indexName, QVariantList *values) const;
     // The first key, in the order, of a row that passes the filter and whose column holds the

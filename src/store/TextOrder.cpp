@@ -66,9 +66,6 @@ size_t hashOf(QStringView text)
 
 } // namespace
 
-Sorter::Sorter() = default;
-Sorter::~Sorter() = default;
-
 QStringView Sorter::keep(QStringView text)
 {
     if (text.isEmpty())
@@ -167,14 +164,6 @@ QVector<qint64> Sorter::keys()
     }
 #endif
     return keys;
-}
-
-QVector<qint64> sorted(const QVector<std::pair<qint64, QString>> &rows)
-{
-    Sorter sorter;
-    for (const auto &[key, text] : rows)
-        sorter.add(key, text);
-    return sorter.keys();
 }
 
 bool install(sqlite3 *db)

@@ -34,8 +34,7 @@ QCollatorSortKey sortKey(const QString &text);
 class Sorter
 {
 public:
-    Sorter();
-    ~Sorter();
+    Sorter() = default;
     Sorter(const Sorter &) = delete;
     Sorter &operator=(const Sorter &) = delete;
 
@@ -54,9 +53,6 @@ private:
     std::vector<qint32> m_slots;                   // open addressing: a text's index + 1, or 0
     std::vector<std::pair<qsizetype, qint64>> m_rows; // (the text's index, later its rank; the key)
 };
-
-// The keys sorted by their texts (rising), keys breaking ties.
-QVector<qint64> sorted(const QVector<std::pair<qint64, QString>> &rows);
 
 // Registers the collation on a connection; false when SQLite refuses it.
 bool install(sqlite3 *db);

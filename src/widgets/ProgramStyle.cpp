@@ -7,8 +7,6 @@
 #include <QStyleOption>
 #include <optional>
 
-ProgramStyle::ProgramStyle() = default;
-
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {
     if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)

@@ -6,6 +6,18 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace {
+
+QVector<qint64> sorted(const QVector<std::pair<qint64, QString>> &rows)
+{
+    TextOrder::Sorter sorter;
+    for (const auto &[key, text] : rows)
+        sorter.add(key, text);
+    return sorter.keys();
+}
+
+} // namespace
+
 class TestTextOrder : public QObject
 {
     Q_OBJECT
@@ -46,9 +58,9 @@ void TestTextOrder::compare()
 
 void TestTextOrder::sortedRanksRepeatedTexts()
 {
-    const QVector<qint64> keys = TextOrder::sorted({{9, "b"}, {3, "B"}, {5, "a"}, {1, "b"}, {7, ""}, {2, "Á"}});
+    const QVector<qint64> keys = sorted({{9, "b"}, {3, "B"}, {5, "a"}, {1, "b"}, {7, ""}, {2, "Á"}});
     QCOMPARE(keys, (QVector<qint64>{7, 5, 2, 1, 3, 9}));
-    QVERIFY(TextOrder::sorted({}).isEmpty());
+    QVERIFY(sorted({}).isEmpty());
 }
 
 void TestTextOrder::sorterAgreesWithCompare()
@@ -105,7 +117,7 @@ void TestTextOrder::sqlCollationAgrees()
         QVector<qint64> bySql;
         while (q.next())
             bySql.append(q.value(0).toLongLong());
-        QCOMPARE(bySql, TextOrder::sorted(rows));
+        QCOMPARE(bySql, sorted(rows));
         QCOMPARE(bySql.first(), 8); // the empty text
         // Without the collation registered, a statement that names it fails rather than sorting otherwise.
         q.finish();
